@@ -1,0 +1,105 @@
+#pragma once
+// One per process: the running scene, the scene stack, the main loop and the
+// engine's shared services.
+#include <memory>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/GLView.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+// Sees scene changes as they take effect (trace, tests).
+class SceneObserver {
+public:
+    virtual ~SceneObserver() = default;
+    enum class Change { Run, Replace, Push, Pop };
+    virtual void sceneChanged(Change change, Scene* scene) = 0;
+};
+
+class Director {
+public:
+    static Director* getInstance();
+    // Drops the director and everything it holds, as a new process would start.
+    static void reset();
+
+    // Surface.
+    GLView* getOpenGLView() const { return view_.get(); }
+    // Creates the shared view when there is none.
+    GLView* ensureOpenGLView();
+    void setOpenGLView(bool attached) { viewAttached_ = attached; }
+    bool isViewAttached() const { return viewAttached_; }
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+
+    // Scenes: changes take effect at the next frame boundary.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return running_; }
+    size_t sceneStackDepth() const { return stack_.size(); }
+    bool hasPendingScene() const { return next_ != nullptr || popPending_; }
+
+    // Main loop: one frame of `dt` seconds (ignored while stopped).
+    void mainLoop(float dt);
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    double getTotalTime() const { return totalTime_; }
+    unsigned getTotalFrames() const { return frames_; }
+    float getDeltaTime() const { return lastDt_; }
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    void drawScene();
+    void setSceneObserver(SceneObserver* observer) { observer_ = observer; }
+
+    // Surface recreated: graphics state is stale.
+    void invalidateGraphicsState();
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actions_; }
+    TouchDispatcher* getTouchDispatcher() { return &touches_; }
+    KeypadDispatcher* getKeypadDispatcher() { return &keypad_; }
+
+    // Called when the director is dropped (services register their resets).
+    static void addResetHook(void (*hook)());
+
+    ~Director();
+
+private:
+    Director();
+    void setNextScene();
+
+    std::unique_ptr<GLView> view_;
+    bool viewAttached_ = false;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    KeypadDispatcher keypad_;
+    Renderer nullRenderer_;
+    Renderer* renderer_ = &nullRenderer_;
+    SceneObserver* observer_ = nullptr;
+
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    SceneObserver::Change nextChange_ = SceneObserver::Change::Run;
+    bool nextKeepsRunning_ = false;  // push: the running scene stays on the stack
+    bool popPending_ = false;
+    std::vector<Scene*> stack_;
+    bool animating_ = true;
+    bool skipNextDt_ = false;
+    double totalTime_ = 0;
+    unsigned frames_ = 0;
+    float lastDt_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A canvas of RGBA pixels shown as a picture. Between begin and end, sprites are
+// stamped into it through their world transform with alpha blending. One stamp
+// allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Sprite;
+
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    void begin();
+    void end();
+    bool isDrawing() const { return drawing_; }
+    void clear(float r, float g, float b, float a);
+    // Draws `sprite` (its picture, scale, rotation, colour and opacity) at its
+    // place in world space, as if the canvas covered the window from (0, 0).
+    void stamp(Sprite* sprite);
+    unsigned stampCount() const { return stamps_; }
+
+    int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
+    // Rows top to bottom.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Pixel at design point (x, y) with y up.
+    Color4B pixelAt(int x, int y) const;
+    unsigned version() const { return version_; }
+    void draw(Renderer& renderer, const AffineTransform& toWorld) override;
+
+protected:
+    RenderTexture() = default;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    bool drawing_ = false;
+    unsigned version_ = 0;
+    unsigned stamps_ = 0;
+};
+
+}  // namespace engine

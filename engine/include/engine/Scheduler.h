@@ -1,0 +1,64 @@
+#pragma once
+// Timers per target. Actions are stepped before timers within one frame; both
+// start counting on the tick after they were requested (a delay of 0 fires on
+// the next tick).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    ~Scheduler();
+
+    // Timer identified by (target, sel) or, when sel is null, (target, key).
+    // `repeat` counts the firings after the first; kRepeatForever never stops.
+    void schedule(Node* target, SEL_SCHEDULE sel, const std::string& key, std::function<void(float)> fn,
+                  float interval, unsigned repeat, float delay, bool paused);
+    void unschedule(Node* target, SEL_SCHEDULE sel, const std::string& key);
+    bool isScheduled(const Node* target, SEL_SCHEDULE sel, const std::string& key) const;
+    void unscheduleAllForTarget(Node* target);
+
+    void scheduleUpdate(Node* target, bool paused);
+    void unscheduleUpdate(Node* target);
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+    void unscheduleAll();
+    size_t timerCount() const;
+
+private:
+    struct Timer {
+        Node* target;
+        SEL_SCHEDULE sel;
+        std::string key;
+        std::function<void(float)> fn;
+        float interval;
+        unsigned repeat;
+        float delay;
+        double elapsed = 0;
+        unsigned timesFired = 0;
+        bool fresh = true;    // requested during this tick
+        bool removed = false;
+    };
+    struct UpdateEntry {
+        Node* target;
+        bool fresh = true;
+        bool removed = false;
+    };
+    Timer* find(const Node* target, SEL_SCHEDULE sel, const std::string& key) const;
+    void compact();
+
+    std::vector<Timer*> timers_;
+    std::vector<UpdateEntry> updates_;
+    std::vector<const Node*> paused_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

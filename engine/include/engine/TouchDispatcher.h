@@ -1,0 +1,67 @@
+#pragma once
+// Hands touches to layers. Targeted handlers go first (lower priority value
+// first; among equal priorities the one registered later first); a touch that
+// a swallowing targeted handler claims at began never reaches anyone else.
+// Standard handlers follow, later-registered first. Changes made during a
+// dispatch take effect after it.
+#include <map>
+#include <vector>
+
+#include "engine/Touch.h"
+
+namespace engine {
+
+class Layer;
+
+class TouchDispatcher {
+public:
+    void addStandardDelegate(Layer* layer, int priority);
+    void addTargetedDelegate(Layer* layer, int priority, bool swallows);
+    void removeDelegate(Layer* layer);
+    void removeAllDelegates();
+    bool isRegistered(const Layer* layer) const;
+
+    // Device input in design-space points, by finger id.
+    void touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    void touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    void touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+
+    ~TouchDispatcher();
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Handler {
+        Layer* layer;
+        int priority;
+        bool targeted;
+        bool swallows;
+        unsigned order;  // registration order
+        std::vector<Touch*> claimed;
+    };
+    void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                  const std::vector<Vec2>& viewPoints);
+    void applyPending();
+    std::vector<Handler*> ordered(bool targeted);
+
+    std::vector<Handler*> handlers_;
+    std::vector<std::pair<bool, Handler*>> pending_;  // (add?, handler)
+    std::map<int, Touch*> touches_;
+    int dispatching_ = 0;
+    unsigned nextOrder_ = 0;
+};
+
+// Hands the return key to the layers that switched it on.
+class KeypadDispatcher {
+public:
+    void addDelegate(Layer* layer);
+    void removeDelegate(Layer* layer);
+    void dispatchBack();
+    bool isRegistered(const Layer* layer) const;
+    void removeAllDelegates() { delegates_.clear(); }
+
+private:
+    std::vector<Layer*> delegates_;
+};
+
+}  // namespace engine
