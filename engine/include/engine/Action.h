@@ -27,6 +27,9 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kActionTagInvalid;
+    // Bumped by every start and stop, so composites notice when a call-back
+    // stopped or restarted them in the middle of an update.
+    unsigned runId_ = 0;
 };
 
 // An action with a duration (0 for instant ones).
@@ -48,10 +51,10 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool done_ = false;
 };
 

@@ -20,6 +20,8 @@ protected:
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;
+    Vec2 to_;     // start_ + delta_, reached exactly at the end
+    Vec2 drift_;  // what others moved the node by meanwhile
 };
 
 class MoveTo : public MoveBy {
@@ -45,6 +47,8 @@ protected:
     int jumps_ = 1;
     Vec2 start_;
     Vec2 previous_;
+    Vec2 to_;
+    Vec2 drift_;
 };
 
 class JumpTo : public JumpBy {
@@ -75,6 +79,9 @@ public:
     static ScaleBy* create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     FiniteTimeAction* clone() const override;
+
+private:
+    float byX_ = 1, byY_ = 1;
 };
 
 // Straight to the target angle: no shortest-way wrap (1440 is four turns).
@@ -158,6 +165,7 @@ private:
     std::vector<FiniteTimeAction*> actions_;
     std::vector<float> ends_;  // cumulative end times
     int current_ = -1;
+    bool lastDone_ = false;  // an instant last action has run
 };
 
 // Runs its actions side by side; lasts as long as the longest.

@@ -1,6 +1,9 @@
 #pragma once
 // Runs actions. A node's actions step in the order they were started; targets
-// in the order they first got an action.
+// in the order they first got an action. Actions started during an update
+// take their first step on the next one.
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -11,6 +14,7 @@ class Node;
 class ActionManager {
 public:
     ~ActionManager();
+    // Retains the action and starts it on `target`.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
@@ -19,21 +23,31 @@ public:
     int numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
     void update(float dt);
     void removeAllActions();
     size_t actionCount() const;
 
 private:
-    struct Entry {
+    struct Item {
         Action* action;
-        Node* target;
-        bool fresh = true;  // started during this tick: first step next tick
+        bool fresh = true;  // started during this update: first step next time
         bool removed = false;
     };
+    struct Element {
+        Node* target;
+        std::vector<Item> items;
+        bool paused = false;
+        bool removed = false;
+    };
+    Element* element(const Node* target) const;
+    void removeItem(Item& item);
     void compact();
-    std::vector<Entry> entries_;
-    std::vector<const Node*> paused_;
+
+    std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
+    bool needsCompact_ = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     virtual void playEffect(unsigned id, const std::string& file, bool loop, float volume) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
+    // Replaces the track that is playing, if any.
     virtual void playMusic(const std::string& file, bool loop, float volume) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
@@ -48,6 +49,7 @@ public:
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
     const std::string& currentMusic() const { return music_; }
+    // Volumes are clamped to 0..1.
     void setBackgroundMusicVolume(float v);
     float getBackgroundMusicVolume() const { return musicVolume_; }
     void setEffectsVolume(float v);
@@ -55,11 +57,13 @@ public:
     // Ids of effects that were started looping and not stopped.
     std::vector<unsigned> loopingEffects() const;
 
+    // The backend gets the current volumes at once.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     // Recorder: every call, in order.
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     void setObserver(std::function<void(const AudioEvent&)> observer) { observer_ = std::move(observer); }
+    // New-process state (ids from 1, volumes 1, no music); keeps backend and observer.
     void reset();
 
 private:

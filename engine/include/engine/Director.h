@@ -24,6 +24,8 @@ public:
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists (never creates one).
+    static Director* getInstanceIfExists();
     // Drops the director and everything it holds, as a new process would start.
     static void reset();
 
@@ -44,9 +46,11 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
+    // Replace that also drops every covered scene under the running one.
+    void replaceSceneAndClearStack(Scene* scene);
     Scene* getRunningScene() const { return running_; }
     size_t sceneStackDepth() const { return stack_.size(); }
-    bool hasPendingScene() const { return next_ != nullptr || popPending_; }
+    bool hasPendingScene() const { return !pending_.empty(); }
 
     // Main loop: one frame of `dt` seconds (ignored while stopped).
     void mainLoop(float dt);
@@ -57,7 +61,8 @@ public:
     unsigned getTotalFrames() const { return frames_; }
     float getDeltaTime() const { return lastDt_; }
 
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Null restores the headless renderer (draws nothing).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &nullRenderer_; }
     Renderer* getRenderer() const { return renderer_; }
     void drawScene();
     void setSceneObserver(SceneObserver* observer) { observer_ = observer; }
@@ -78,6 +83,12 @@ public:
 private:
     Director();
     void setNextScene();
+    struct PendingChange {
+        SceneObserver::Change change;
+        Scene* scene;  // retained; null for a pop
+        bool clearStack = false;
+    };
+    void applyChange(const PendingChange& change);
 
     std::unique_ptr<GLView> view_;
     bool viewAttached_ = false;
@@ -90,11 +101,9 @@ private:
     SceneObserver* observer_ = nullptr;
 
     Scene* running_ = nullptr;
-    Scene* next_ = nullptr;
-    SceneObserver::Change nextChange_ = SceneObserver::Change::Run;
-    bool nextKeepsRunning_ = false;  // push: the running scene stays on the stack
-    bool popPending_ = false;
-    std::vector<Scene*> stack_;
+    // Requested changes, applied in order at the next frame boundary (scenes retained).
+    std::vector<PendingChange> pending_;
+    std::vector<Scene*> stack_;  // retained; the running scene is the last
     bool animating_ = true;
     bool skipNextDt_ = false;
     double totalTime_ = 0;

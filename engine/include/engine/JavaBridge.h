@@ -37,9 +37,29 @@ public:
     // Sees every call made through any bridge (trace).
     static void setObserver(std::function<void(const JavaCall&)> observer);
     static void notify(const JavaCall& call);
+
+protected:
+    enum class Returns { Void, Object, String };
+    // True when `sig` takes exactly `stringArgs` strings and returns the kind
+    // asked for; otherwise logs one line (such a call is skipped).
+    static bool signatureFits(const std::string& cls, const std::string& method, const std::string& sig,
+                              size_t stringArgs, Returns returns);
+};
+
+// The real bridge, through the Java VM that Jni keeps. Pending Java exceptions
+// are cleared and every local reference is deleted.
+class JniBridge : public JavaBridge {
+public:
+    bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                        const std::vector<std::string>& args = {}) override;
+    bool callStaticObject(const std::string& cls, const std::string& method, const std::string& sig,
+                          const std::vector<std::string>& args = {}) override;
+    std::optional<std::string> callStaticString(const std::string& cls, const std::string& method,
+                                                const std::string& sig) override;
 };
 
 // Records the calls; methods listed as present succeed, every other is missing.
+// A string method is present once added or given a result ("" when only added).
 class RecordingJavaBridge : public JavaBridge {
 public:
     bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& sig,

@@ -10,7 +10,8 @@ class Jni {
 public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
-    // Attaches the calling thread when needed; null without a VM.
+    // Attaches the calling thread when needed (detached again when the thread
+    // ends); null without a VM.
     static JNIEnv* getEnv();
     static std::string jstringToString(JNIEnv* env, jstring s);
 };

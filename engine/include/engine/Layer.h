@@ -12,6 +12,7 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+    ~Layer() override;
 
     // Touches reach the layer only while it is in the running scene and
     // switched on; nothing is replayed when it is switched on.
@@ -47,7 +48,8 @@ public:
 
 protected:
     Layer();
-    void registerWithTouchDispatcher();
+    // Registers by the touch mode; subclasses may register differently.
+    virtual void registerWithTouchDispatcher();
     void unregisterFromTouchDispatcher();
 
 private:

@@ -44,6 +44,9 @@ public:
     }
     void selected() override;
     void unselected() override;
+    // Opacity and colour reach both pictures.
+    void setOpacity(int opacity) override;
+    void setColor(const Color3B& c) override;
     Sprite* getNormalImage() const { return normal_; }
     Sprite* getSelectedImage() const { return selectedImage_; }
     void setNormalImage(const std::string& file);
@@ -62,14 +65,17 @@ class Menu : public Layer {
 public:
     static Menu* create();
     static Menu* create(const std::vector<MenuItem*>& items);
+    // Items, optionally ending in a null (null items are skipped).
     template <class... I>
-    static Menu* create(MenuItem* first, I*... rest) {
-        return create(std::vector<MenuItem*>{first, rest...});
+    static Menu* create(MenuItem* first, I... rest) {
+        return create(std::vector<MenuItem*>{first, static_cast<MenuItem*>(rest)...});
     }
     bool initWithItems(const std::vector<MenuItem*>& items);
     void addChild(Node* child) override { Layer::addChild(child); }
     void addChild(Node* child, int z) override { Layer::addChild(child, z); }
     void addChild(Node* child, int z, int tag) override { Layer::addChild(child, z, tag); }
+    void removeChild(Node* child, bool cleanup = true) override;
+    void onExit() override;
 
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }

@@ -159,14 +159,14 @@ public:
 
     // Life cycle ------------------------------------------------------------
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish() {}
+    virtual void onEnterTransitionDidFinish();
     virtual void onExit();
     // Drops actions and timers, recursively.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
     // Drawing ---------------------------------------------------------------
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; `toWorld` maps content space to design space.
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld) { (void)renderer; (void)toWorld; }
 
@@ -197,6 +197,7 @@ private:
     unsigned orderOfArrival_ = 0;
     bool running_ = false;
     mutable bool dirty_ = true;
+    mutable AffineTransform transform_;
 };
 
 }  // namespace engine

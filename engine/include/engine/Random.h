@@ -11,11 +11,13 @@ class Random {
 public:
     static long lrand48();
     static uint32_t arc4random();
-    // Next values returned, in order, before falling back to the generator.
+    // Next values returned, in order, before falling back to the generator
+    // (a new script replaces the rest of the old one).
     static void scriptLrand48(const std::vector<long>& values);
     static void scriptArc4random(const std::vector<uint32_t>& values);
+    // Seeds the C library's lrand48; arc4random then draws from it too, so both repeat.
     static void seed(long seed);
-    static void reset();  // drop scripts
+    static void reset();  // drop scripts; arc4random is the C library's again
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the next tick).
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Node.h"
@@ -16,6 +17,7 @@ public:
 
     // Timer identified by (target, sel) or, when sel is null, (target, key).
     // `repeat` counts the firings after the first; kRepeatForever never stops.
+    // Without a delay the first firing comes after `interval`.
     void schedule(Node* target, SEL_SCHEDULE sel, const std::string& key, std::function<void(float)> fn,
                   float interval, unsigned repeat, float delay, bool paused);
     void unschedule(Node* target, SEL_SCHEDULE sel, const std::string& key);
@@ -29,6 +31,8 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
+    // While a frame runs, new timers wait for the next frame's update.
+    void setFrameActive(bool active) { frameActive_ = active; }
     void update(float dt);
     void unscheduleAll();
     size_t timerCount() const;
@@ -42,23 +46,29 @@ private:
         float interval;
         unsigned repeat;
         float delay;
+        bool useDelay;
         double elapsed = 0;
         unsigned timesFired = 0;
-        bool fresh = true;    // requested during this tick
+        bool fresh = true;  // requested during this frame
         bool removed = false;
+        bool paused = false;
     };
     struct UpdateEntry {
         Node* target;
         bool fresh = true;
         bool removed = false;
+        bool paused = false;
     };
     Timer* find(const Node* target, SEL_SCHEDULE sel, const std::string& key) const;
+    void fire(Timer* t, float elapsed);
     void compact();
 
     std::vector<Timer*> timers_;
     std::vector<UpdateEntry> updates_;
-    std::vector<const Node*> paused_;
+    std::unordered_set<const Node*> paused_;
     bool updating_ = false;
+    bool frameActive_ = false;
+    bool needsCompact_ = false;
 };
 
 }  // namespace engine

@@ -41,6 +41,9 @@ public:
     void ccTouchEnded(Touch* touch) override;
     void ccTouchCancelled(Touch* touch) override;
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
+    void onExit() override;
+    // Draws through visitClipped.
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void visitClipped(Renderer& renderer, const AffineTransform& parentToWorld);
 
 protected:

@@ -18,6 +18,9 @@ class SkeletonAnimation : public Node {
 public:
     static SkeletonAnimation* createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                              float scale = 1.0f);
+    // From the texts themselves (no files); an invalid skeleton gives an empty node.
+    static SkeletonAnimation* createFromText(const std::string& json, const std::string& atlas, float scale = 1.0f,
+                                             bool logErrors = true);
     // Parsers (for tests and fuzzing); false when the text is not valid.
     static bool parseSkeleton(const std::string& json, SkeletonData& out);
     static bool parseAtlas(const std::string& text, SkeletonData& out);
@@ -54,6 +57,8 @@ protected:
     SkeletonAnimation();
 
 private:
+    void applyTracks();
+    void updateWorld();
     std::unique_ptr<SkeletonData> data_;
     std::unique_ptr<SkeletonState> state_;
     float timeScale_ = 1.0f;

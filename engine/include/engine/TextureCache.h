@@ -2,6 +2,7 @@
 // Pictures by file name, searched in the resource folders. Missing files get a
 // placeholder size from a size table (or the default) and one log line per name.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ private:
     std::map<std::string, Texture2D*> textures_;
     std::map<std::string, Size> placeholderSizes_;
     std::vector<std::string> searchPaths_;
-    std::vector<std::string> missingLogged_;
+    std::set<std::string> missingLogged_;
     Size defaultSize_{64, 64};
 };
 

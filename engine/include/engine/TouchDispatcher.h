@@ -38,15 +38,18 @@ private:
         bool swallows;
         unsigned order;  // registration order
         std::vector<Touch*> claimed;
+        bool removed = false;
     };
+    void add(Layer* layer, int priority, bool targeted, bool swallows);
     void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                   const std::vector<Vec2>& viewPoints);
     void applyPending();
-    std::vector<Handler*> ordered(bool targeted);
+    std::vector<Handler*> ordered(bool targeted) const;
 
     std::vector<Handler*> handlers_;
-    std::vector<std::pair<bool, Handler*>> pending_;  // (add?, handler)
-    std::map<int, Touch*> touches_;
+    std::vector<Handler*> pendingAdds_;  // registered during a dispatch
+    std::map<int, Touch*> touches_;      // fingers down, by id
+    std::vector<const Touch*> swallowed_;  // claimed by a swallowing handler at began
     int dispatching_ = 0;
     unsigned nextOrder_ = 0;
 };

@@ -1,0 +1,64 @@
+#include "MenuTouchDown.h"
+
+#include <new>
+
+#include "GlobalState.h"
+#include "engine/Log.h"
+#include "engine/Touch.h"
+
+MenuTouchDown* MenuTouchDown::create() { return create(std::vector<engine::MenuItem*>{}); }
+
+MenuTouchDown* MenuTouchDown::create(const std::vector<engine::MenuItem*>& items) {
+    MenuTouchDown* menu = new (std::nothrow) MenuTouchDown();
+    if (menu && menu->initWithItems(items)) {
+        menu->setTouchPriority(0);
+        menu->setSwallowsTouches(false);
+        menu->autorelease();
+        return menu;
+    }
+    delete menu;
+    return nullptr;
+}
+
+bool MenuTouchDown::ccTouchBegan(engine::Touch* touch) {
+    touchLocation = touch->getLocation();
+    touchPoint = touchLocation;
+    for (engine::Node* n = getParent(); n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    engine::MenuItem* item = itemForTouch(touchLocation);
+    if (!item) return false;
+    selectedItem_ = item;
+    tracking_ = true;
+    if (foodEatTouchFlag) {
+        item->selected();
+        item->activate();
+    }
+    return true;
+}
+
+void MenuTouchDown::ccTouchMoved(engine::Touch* touch) {
+    if (!tracking_) engine::log("Assert: MenuTouchDown::ccTouchMoved -- invalid state");
+    touchLocation = touch->getLocation();
+    engine::MenuItem* item = itemForTouch(touchLocation);
+    if (item == selectedItem_) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = item;
+    if (selectedItem_) selectedItem_->unselected();
+}
+
+void MenuTouchDown::ccTouchEnded(engine::Touch* touch) {
+    if (!tracking_) engine::log("Assert: MenuTouchDown::ccTouchEnded -- invalid state");
+    touchUpLocation = touch->getLocation();
+    if (selectedItem_) {
+        selectedItem_->selected();
+        selectedItem_->activate();
+    }
+    tracking_ = false;
+}
+
+void MenuTouchDown::ccTouchCancelled(engine::Touch*) {
+    if (!tracking_) engine::log("Assert: MenuTouchDown::ccTouchCancelled -- invalid state");
+    if (selectedItem_) selectedItem_->unselected();
+    tracking_ = false;
+}

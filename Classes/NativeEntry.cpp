@@ -1,0 +1,108 @@
+#include "NativeEntry.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include "GameApplication.h"
+#include "GlobalState.h"
+#include "demoClass.h"
+#include "engine/Jni.h"
+#include "engine/engine.h"
+
+namespace {
+std::unique_ptr<GameApplication>& application() {
+    static std::unique_ptr<GameApplication> app;
+    return app;
+}
+
+// A director reset stands for a new process: the application goes with it.
+void dropApplication() { application().reset(); }
+
+enum class Parse { Ok, NoNumber, Negative, Overflow };
+
+// Decimal integer from the leading digits (after blanks and a sign).
+Parse parseBannerRoom(const char* text, int& out) {
+    if (!text) return Parse::NoNumber;
+    const char* p = text;
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return Parse::NoNumber;
+    const char* end = p + std::strlen(p);
+    long long value = 0;
+    auto [next, ec] = std::from_chars(p, end, value);
+    (void)next;
+    if (ec == std::errc::result_out_of_range) return negative ? Parse::Negative : Parse::Overflow;
+    if (negative && value != 0) return Parse::Negative;
+    if (value >= INT_MAX) return Parse::Overflow;  // the room plus 1 must fit
+    out = static_cast<int>(value);
+    return Parse::Ok;
+}
+
+void setAdAvailable(const char* text, bool available) {
+    engine::messageBox(text, text);
+    engine::UserDefault::instance().setBoolForKey("isAdColonyAdAvailable", available);
+    engine::UserDefault::instance().flush();
+}
+}  // namespace
+
+void nativeLibraryLoaded(JavaVM* vm) { engine::Jni::setJavaVM(vm); }
+
+void nativeSurfaceCreated(int width, int height) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->isViewAttached()) {
+        director->ensureOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        engine::Director::addResetHook(&dropApplication);
+        application().reset();
+        application() = std::make_unique<GameApplication>();
+        application()->run();
+        return;
+    }
+    director->invalidateGraphicsState();
+    engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
+}
+
+void nativeDrawFrame(float seconds) { engine::Director::getInstance()->mainLoop(seconds); }
+
+void nativePause() {
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->enterBackground();
+    } else {
+        engine::log("nativePause before the first surface: ignored");
+    }
+}
+
+void nativeResume() {
+    if (engine::Application* app = engine::Application::getInstance()) {
+        app->enterForeground();
+    } else {
+        engine::log("nativeResume before the first surface: ignored");
+    }
+}
+
+void nativeScaleMyView(const char* text) {
+    int room = 0;
+    switch (parseBannerRoom(text, room)) {
+        case Parse::Ok:
+            break;
+        case Parse::NoNumber:
+            engine::log("ScaleMyView: \"%.32s\" is not a number, ignored", text ? text : "(null)");
+            return;
+        case Parse::Negative:
+            engine::log("ScaleMyView: negative value \"%.32s\" ignored", text);
+            return;
+        case Parse::Overflow:
+            engine::log("ScaleMyView: value \"%.32s\" out of range, ignored", text);
+            return;
+    }
+    ScalePixels = room + 1;
+    demoClass::ScaleMyView_Global();
+    engine::log("%d View Scale", room);
+}
+
+void nativeIsAdColonyAdAvailable() { setAdAvailable("AdColony ad Available", true); }
+
+void nativeAdColonyVideoShown() { setAdAvailable("AdColony Video Compelte", false); }

@@ -1,0 +1,201 @@
+// Colouring book: the scene, its build and leaving it.
+#include "PaintView.h"
+
+#include "GlobalState.h"
+#include "GoogleAnalytics.h"
+#include "Level_Screen.h"
+#include "MenuTouchDown.h"
+#include "demoClass.h"
+
+using namespace engine;
+
+namespace {
+
+// Colour of each pencil by pencil number; entry 16 belongs to no pencil.
+constexpr Color3B kPencilColors[PaintView::kPencilCount + 1] = {
+    {0, 0, 0},       {247, 201, 48}, {210, 90, 41},  {255, 0, 0},    {180, 38, 114}, {143, 100, 44},
+    {53, 31, 20},    {204, 63, 116}, {37, 96, 88},   {213, 98, 94},  {84, 41, 38},   {125, 177, 77},
+    {22, 73, 140},   {129, 72, 130}, {83, 45, 109},  {61, 154, 153}, {100, 193, 235},
+};
+
+constexpr const char* kTabIconFiles[PaintView::kTabCount] = {
+    "PaintView_brush_small.png", "PaintView_color.png", "PaintView_star.png", "PaintView_clean.png"};
+
+constexpr int kRaisedPencil = 3;
+
+}  // namespace
+
+PaintView* PaintView::create() {
+    auto* layer = new PaintView();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+Scene* PaintView::scene() {
+    Scene* scene = Scene::create();
+    PaintView* layer = PaintView::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+PaintView::~PaintView() {
+    // The strips die with the layer; leave no dangling program-wide pointers.
+    if (pencilScroll && pencilScroll->getParent() == this) pencilScroll = nullptr;
+    if (stickerScroll && stickerScroll->getParent() == this) stickerScroll = nullptr;
+}
+
+bool PaintView::init() {
+    if (!Layer::init()) return false;
+
+    GoogleAnalytics::sendScreen("Mirrowen_PaintView");
+
+    setKeypadEnabled(true);
+    cleanPressed = false;
+    selectedTab = 0;
+    fromPaintView = true;
+    demoClass::ZEPHPromotion_HideMoreButton();
+    toyFlag = 1;
+    AudioEngine::instance().playEffect("it's painiting time.mp3");
+    paintMode = true;
+    setTouchEnabled(true);
+    nextStickerTag = 1;
+    firstStickerTag = 1;
+    stickersPlaced = true;
+    praiseArmed = true;
+    pencilPickAllowed = true;
+    settingPanelFlag = true;
+    // Left set when the salon was quit with its food picker open; while set, a
+    // sticker tap would fire at touch-down and again at touch-up.
+    foodEatTouchFlag = false;
+    rainbowRed = 255;
+    rainbowGreen = 0;
+    rainbowBlue = 0;
+    rainbowPhase = 1;
+    for (int i = 0; i <= kPencilCount; ++i) pencilColorTable[i] = kPencilColors[i];
+
+    const float sx = POSX();
+    const float sy = POSY();
+
+    pageBackground = Sprite::create("PaintView_square.png");
+    pageBackground->setPosition(371 * sx, 694 * sy);
+    pageBackground->setScale(18 * sx, 35 * sy);
+    addChild(pageBackground, 0);
+
+    const unsigned page = (Random::arc4random() & 7u) + 1;
+    pageSprite = Sprite::create(format("paintBook_0%u.png", page));
+    pageSprite->setScale(1 * sx, 0.9f * sy);
+    pageSprite->setPosition(385 * sx, 547 * sy);
+    addChild(pageSprite, 19);
+
+    paintFrame = Sprite::create("PaintView_paint_frame.png");
+    paintFrame->setPosition(384 * sx, 512 * sy);
+    paintFrame->setScale(sx, sy);
+    addChild(paintFrame, 40);
+    panelBack = Sprite::create("PaintView_panel_back.png");
+    panelBack->setPosition(380 * sx, 223 * sy);
+    panelBack->setScale(sx, sy);
+    addChild(panelBack, 80);
+    panelFront = Sprite::create("PaintView_panel_front.png");
+    panelFront->setPosition(380 * sx, 223 * sy);
+    panelFront->setScale(sx, sy);
+    addChild(panelFront, 90);
+
+    dummyItem = MenuItemImage::create("paint_frame Dummy.png", "paint_frame Dummy.png");
+    dummyItem->setScale(1.5f * sx, 1 * sy);
+    dummyMenu = Menu::create(dummyItem);
+    dummyMenu->setPosition(745 * sx, 266 * sy);
+    addChild(dummyMenu, 90);
+
+    for (int j = 0; j < kTabCount; ++j) {
+        const Vec2 at((160 + 150 * j) * sx, 151 * sy);
+        tabBackgrounds[j] = Sprite::create("PaintView_button_off.png");
+        tabBackgrounds[j]->setPosition(at);
+        tabBackgrounds[j]->setScale(sx, sy);
+        addChild(tabBackgrounds[j], 95);
+        tabIcons[j] = Sprite::create(kTabIconFiles[j]);
+        tabIcons[j]->setPosition(at);
+        tabIcons[j]->setScale(sx, sy);
+        addChild(tabIcons[j], 96);
+    }
+    tabBackgrounds[1]->setTexture("PaintView_button_on.png");
+
+    pencilScroll = ScrollView::create(Size(650 * sx, 300 * sy));
+    pencilScroll->setPosition(1500 * sx, 50 * sy);
+    pencilScroll->setContentSize(Size(830 * sx, 300 * sy));
+    addChild(pencilScroll, 81);
+    pencilStripShown = Vec2(50 * sx, 50 * sy);
+    for (int i = 0; i < kPencilCount; ++i) {
+        const char* top = i == 0 ? "PaintView_magic_pen.png" : "PaintView_brush_image_top.png";
+        const char* body = i == 0 ? "PaintView_magic_pen.png" : "PaintView_brush_image.png";
+        pencilTops[i] = MenuItemImage::create(top, top);
+        pencilTops[i]->setScale(sx, sy);
+        // The top only covers the body: a tap on the pencil must reach the body.
+        pencilTops[i]->setEnabled(false);
+        pencilBodies[i] = MenuItemImage::create(body, body, this, &PaintView::pencilSelect);
+        pencilBodies[i]->setScale(sx, sy);
+        pencilBodies[i]->setColor(pencilColorTable[i]);
+        pencilBodies[i]->setTag(i);
+        pencilMenus[i] = Menu::create(pencilBodies[i], pencilTops[i]);
+        pencilMenus[i]->setPosition(50.0f * (i + 1) * sx, 200 * sy);
+        pencilScroll->addChild(pencilMenus[i], 100);
+    }
+    pencilMenus[kRaisedPencil]->setPosition(200 * sx, 225 * sy);
+    pencilScroll->runAction(MoveTo::create(1.0f, pencilStripShown));
+
+    stickerScroll = ScrollView::create(Size(650 * sx, 300 * sy));
+    stickerScroll->setPosition(1500 * sx, 85 * sy);
+    stickerScroll->setContentSize(Size(1360 * sx, 300 * sy));
+    addChild(stickerScroll, 81);
+    stickerStripShown = Vec2(50 * sx, 85 * sy);
+    for (int i = 1; i <= kStickerCount; ++i) {
+        const std::string file = format("PaintView_thumb_sticker_%d.png", i);
+        MenuItemImage* item = MenuItemImage::create(file, file, this, &PaintView::stickerSelect);
+        item->setScale(sx, sy);
+        item->setTag(i);
+        MenuTouchDown* menu = MenuTouchDown::create(item, nullptr);
+        menu->setPosition((50.0f + 80.0f * (i - 1)) * sx, 200 * sy);
+        stickerScroll->addChild(menu, 100);
+        stickerItems[i - 1] = item;
+        stickerMenus[i - 1] = menu;
+    }
+
+    brushStamp = Sprite::create("PaintView_brus.png");
+    brushStamp->setScale(0.2f * sx, 0.2f * sy);
+    brushStamp->setColor(Color3B(255, 0, 0));
+    addChild(brushStamp, -10);
+
+    paintTexture = RenderTexture::create(768, 1024);
+    paintTexture->setAnchorPoint(Vec2(0.5f, 0.5f));
+    paintTexture->setPosition(384 * sx, 693 * sy);
+    addChild(paintTexture, 18);
+
+    scheduleOnce(&PaintView::check_device_idel, 15.0f);
+
+    backItem = MenuItemImage::create("settingPanelmenu.png", "settingPanelmenu.png", this, &PaintView::backmenuI);
+    backItem->setTag(kBackTag);
+    backItem->setScale(1 * sx, 0.85f * sy);
+    backMenu = Menu::create(backItem);
+    backMenu->setPosition(700 * sx, 950 * sy);
+    addChild(backMenu, 100);
+    return true;
+}
+
+void PaintView::backmenuI(Ref* sender) {
+    AudioEngine::instance().playEffect("tap button.mp3");
+    auto* item = static_cast<Node*>(sender);
+    if (item && item->getTag() == kBackTag) scheduleOnce(&PaintView::go_to_phase, 0.5f);
+}
+
+void PaintView::go_to_phase(float) {
+    Director::getInstance()->replaceScene(Level_Screen::scene());
+}
+
+void PaintView::keyBackClicked() {
+    demoClass::ZEPHPromotion_ShowMoreButton();
+    AudioEngine::instance().stopAllEffects();
+    Director::getInstance()->replaceScene(Level_Screen::scene());
+}

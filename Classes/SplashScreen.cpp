@@ -1,0 +1,62 @@
+#include "SplashScreen.h"
+
+#include <new>
+
+#include "GlobalState.h"
+#include "HelloWorld.h"
+#include "demoClass.h"
+
+SplashScreen* SplashScreen::create() {
+    SplashScreen* layer = new (std::nothrow) SplashScreen();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+engine::Scene* SplashScreen::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(SplashScreen::create());
+    return scene;
+}
+
+bool SplashScreen::init() {
+    if (!engine::Layer::init()) return false;
+    engine::AudioEngine::instance().setBackgroundMusicVolume(0.0f);
+    demoClass::ZEPHPromotion_HideMoreButton();
+    setTouchEnabled(true);
+
+    splashSprite = engine::Sprite::create("splash_pelmora.png");
+    splashSprite->setPosition(384 * POSX(), 512 * POSY());
+    splashSprite->setScale(POSX(), POSY());
+    addChild(splashSprite);
+
+    scheduleOnce(&SplashScreen::RunMyScene, 2.0f);
+    return true;
+}
+
+void SplashScreen::RunMyScene(float) {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.playBackgroundMusic("main screen.mp3", true);
+    audio.setBackgroundMusicVolume(0.3f);
+    audio.setEffectsVolume(1.0f);
+    engine::Director::getInstance()->replaceScene(HelloWorld::scene());
+}
+
+void SplashScreen::keepTouch(const engine::TouchSet& touches) {
+    if (touches.empty()) return;
+    touchLocation = convertTouchToNodeSpace(touches.front());
+}
+
+void SplashScreen::ccTouchesBegan(const engine::TouchSet& touches) { keepTouch(touches); }
+
+void SplashScreen::ccTouchesMoved(const engine::TouchSet& touches) { keepTouch(touches); }
+
+void SplashScreen::ccTouchesEnded(const engine::TouchSet& touches) {
+    keepTouch(touches);
+    engine::log("============================================");
+    engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchLocation.x, touchLocation.y);
+    engine::log("============================================");
+}

@@ -1,0 +1,21 @@
+# Desktop program: where its stand-in assets are.
+if(TARGET salon)
+  target_compile_definitions(salon PRIVATE SALON_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+  target_link_libraries(salon PRIVATE PNG::PNG)
+endif()
+
+# Headless scripts: each tests/scripts/NAME.script with NAME.expect.
+if(TARGET salon)
+  file(GLOB SALON_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.script)
+  foreach(script ${SALON_SCRIPTS})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME script.${name}
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/run_script_test.sh $<TARGET_FILE:salon>
+                     ${script} ${CMAKE_SOURCE_DIR}/tests/scripts/${name}.expect ${CMAKE_BINARY_DIR}/screenshots/${name}.png)
+  endforeach()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
+  add_test(NAME script.bad_line_exits_2
+           COMMAND bash -c "printf 'wait 1\\nfly 3 4\\n' > bad.script; $<TARGET_FILE:salon> --headless --script bad.script --settings s.txt; test $? -eq 2")
+  add_test(NAME monkey.seed1 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 1 --settings monkey1.txt)
+  add_test(NAME monkey.seed2 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 2 --settings monkey2.txt)
+endif()

@@ -1,0 +1,13 @@
+#pragma once
+// Time comparisons shared by the actions. Frame steps are floats that rarely
+// add up to a duration exactly, so an end counts as reached a hair early.
+#include <algorithm>
+
+namespace engine {
+
+inline bool timeReached(double elapsed, double end) { return elapsed >= end - 1e-5 * (1.0 + std::max(0.0, end)); }
+
+// Linear blend that lands exactly on `to` at t = 1.
+inline float blend(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/GLView.h"
+
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+void GLView::setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    (void)policy;  // exact fit only
+    if (width <= 0 || height <= 0) return;
+    designSize_ = Size(width, height);
+    hasDesign_ = true;
+}
+
+float GLView::getScaleX() const {
+    Size d = getDesignSize();
+    return d.width > 0 && frameSize_.width > 0 ? frameSize_.width / d.width : 1.0f;
+}
+
+float GLView::getScaleY() const {
+    Size d = getDesignSize();
+    return d.height > 0 && frameSize_.height > 0 ? frameSize_.height / d.height : 1.0f;
+}
+
+Vec2 GLView::viewToDesign(const Vec2& view) const {
+    return {view.x / getScaleX(), getDesignSize().height - view.y / getScaleY()};
+}
+
+Vec2 GLView::designToView(const Vec2& design) const {
+    return {design.x * getScaleX(), (getDesignSize().height - design.y) * getScaleY()};
+}
+
+namespace {
+std::vector<Vec2> toDesign(const GLView& v, const std::vector<Vec2>& viewPoints) {
+    std::vector<Vec2> out;
+    out.reserve(viewPoints.size());
+    for (const Vec2& p : viewPoints) out.push_back(v.viewToDesign(p));
+    return out;
+}
+}  // namespace
+
+void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+    Director::getInstance()->getTouchDispatcher()->touchesBegan(ids, toDesign(*this, viewPoints), viewPoints);
+}
+
+void GLView::handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+    Director::getInstance()->getTouchDispatcher()->touchesMoved(ids, toDesign(*this, viewPoints), viewPoints);
+}
+
+void GLView::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+    Director::getInstance()->getTouchDispatcher()->touchesEnded(ids, toDesign(*this, viewPoints), viewPoints);
+}
+
+void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+    Director::getInstance()->getTouchDispatcher()->touchesCancelled(ids, toDesign(*this, viewPoints), viewPoints);
+}
+
+void GLView::handleBackKey() { Director::getInstance()->getKeypadDispatcher()->dispatchBack(); }
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/MessageBox.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+namespace {
+struct State {
+    MessageBoxHandler handler;
+    std::vector<std::pair<std::string, std::string>> shown;
+};
+
+State& state() {
+    static State* s = [] {
+        Director::addResetHook(&clearMessageBoxes);
+        return new State;
+    }();
+    return *s;
+}
+}  // namespace
+
+void messageBox(const std::string& text, const std::string& title) {
+    State& s = state();
+    s.shown.emplace_back(title, text);
+    if (s.handler) s.handler(text, title);
+}
+
+void setMessageBoxHandler(MessageBoxHandler handler) { state().handler = std::move(handler); }
+
+const std::vector<std::pair<std::string, std::string>>& shownMessageBoxes() { return state().shown; }
+
+void clearMessageBoxes() { state().shown.clear(); }
+
+}  // namespace engine

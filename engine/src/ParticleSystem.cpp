@@ -1,0 +1,262 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <pugixml.hpp>
+
+#include "ResourceFile.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+namespace {
+
+// A particle file asking for more than this is cut down to it.
+constexpr int kParticleLimit = 10000;
+constexpr float kPi = 3.14159265358979f;
+
+using Values = std::map<std::string, std::string>;
+
+bool number(const Values& values, const char* key, float& out) {
+    auto it = values.find(key);
+    if (it == values.end()) return false;
+    const char* text = it->second.c_str();
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || !std::isfinite(v)) return false;
+    v = std::clamp(v, -1e9, 1e9);
+    out = static_cast<float>(v);
+    return true;
+}
+
+void readColor(const Values& values, const std::string& prefix, Color4F& out) {
+    number(values, (prefix + "Red").c_str(), out.r);
+    number(values, (prefix + "Green").c_str(), out.g);
+    number(values, (prefix + "Blue").c_str(), out.b);
+    number(values, (prefix + "Alpha").c_str(), out.a);
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out) {
+    out = ParticleConfig{};
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size())) return false;
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) return false;
+
+    Values values;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        while (value && value.type() != pugi::node_element) value = value.next_sibling();
+        if (!value || std::strcmp(value.name(), "key") == 0) continue;
+        std::string text = value.child_value();
+        if (std::strcmp(value.name(), "true") == 0) text = "1";
+        if (std::strcmp(value.name(), "false") == 0) text = "0";
+        values[key.child_value()] = text;
+    }
+
+    ParticleConfig c;
+    auto tex = values.find("textureFileName");
+    if (tex != values.end()) c.textureFile = tex->second;
+    number(values, "duration", c.duration);
+    float maxParticles = 0;
+    if (number(values, "maxParticles", maxParticles)) {
+        c.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.0f, static_cast<float>(kParticleLimit)));
+    }
+    number(values, "emissionRate", c.emissionRate);
+    number(values, "particleLifespan", c.life);
+    number(values, "particleLifespanVariance", c.lifeVar);
+    number(values, "angle", c.angle);
+    number(values, "angleVariance", c.angleVar);
+    number(values, "speed", c.speed);
+    number(values, "speedVariance", c.speedVar);
+    number(values, "gravityx", c.gravity.x);
+    number(values, "gravityy", c.gravity.y);
+    number(values, "sourcePositionVariancex", c.sourcePositionVar.x);
+    number(values, "sourcePositionVariancey", c.sourcePositionVar.y);
+    number(values, "startParticleSize", c.startSize);
+    number(values, "startParticleSizeVariance", c.startSizeVar);
+    number(values, "finishParticleSize", c.endSize);
+    number(values, "finishParticleSizeVariance", c.endSizeVar);
+    readColor(values, "startColor", c.startColor);
+    readColor(values, "startColorVariance", c.startColorVar);
+    readColor(values, "finishColor", c.endColor);
+    readColor(values, "finishColorVariance", c.endColorVar);
+    float positionType = 0;
+    if (number(values, "positionType", positionType)) {
+        if (positionType == 1) c.positionType = PositionType::Relative;
+        if (positionType == 2) c.positionType = PositionType::Grouped;
+    }
+    c.valid = true;
+    out = c;
+    return true;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    ParticleConfig config;
+    std::string text;
+    if (!readResourceFile(plistFile, text)) {
+        log("ParticleSystem: cannot read %s", plistFile.c_str());
+    } else if (!parsePlist(text, config)) {
+        log("ParticleSystem: %s is not a particle property list", plistFile.c_str());
+    }
+    ParticleSystem* system = createWithConfig(config);
+    system->file_ = plistFile;
+    return system;
+}
+
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
+    auto* system = new ParticleSystem();
+    system->initWithConfig(config);
+    system->autorelease();
+    return system;
+}
+
+bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
+    config_ = config;
+    config_.maxParticles = std::clamp(config_.maxParticles, 0, kParticleLimit);
+    if (!config_.textureFile.empty()) {
+        texture_ = TextureCache::instance().addImage(config_.textureFile);
+        if (texture_) texture_->retain();
+    }
+    particles_.reserve(static_cast<size_t>(config_.maxParticles));
+    return config_.valid;
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (texture_) texture_->release();
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = config_.duration;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::emit() {
+    auto random11 = [this] {
+        return static_cast<float>(rng_() - std::minstd_rand::min()) /
+                   static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min()) * 2.0f - 1.0f;
+    };
+    const ParticleConfig& c = config_;
+    Particle p{};
+    p.timeToLive = std::max(0.0f, c.life + c.lifeVar * random11());
+    p.pos = {c.sourcePositionVar.x * random11(), c.sourcePositionVar.y * random11()};
+    if (c.positionType == PositionType::Free) {
+        p.startPos = convertToWorldSpace(Vec2(0, 0));
+    } else if (c.positionType == PositionType::Relative) {
+        p.startPos = position_;
+    }
+
+    Color4F start{clamp01(c.startColor.r + c.startColorVar.r * random11()),
+                  clamp01(c.startColor.g + c.startColorVar.g * random11()),
+                  clamp01(c.startColor.b + c.startColorVar.b * random11()),
+                  clamp01(c.startColor.a + c.startColorVar.a * random11())};
+    Color4F end{clamp01(c.endColor.r + c.endColorVar.r * random11()),
+                clamp01(c.endColor.g + c.endColorVar.g * random11()),
+                clamp01(c.endColor.b + c.endColorVar.b * random11()),
+                clamp01(c.endColor.a + c.endColorVar.a * random11())};
+    float startSize = std::max(0.0f, c.startSize + c.startSizeVar * random11());
+    float endSize = c.endSize == -1 ? startSize : std::max(0.0f, c.endSize + c.endSizeVar * random11());
+    float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
+    p.size = startSize;
+    p.deltaSize = (endSize - startSize) / life;
+
+    float angle = (c.angle + c.angleVar * random11()) * kPi / 180.0f;
+    float speed = c.speed + c.speedVar * random11();
+    p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (!(dt > 0)) return;
+    const int limit = std::clamp(config_.maxParticles, 0, kParticleLimit);
+    if (active_) {
+        float rate = config_.emissionRate > 0 ? config_.emissionRate
+                     : config_.life > 0       ? static_cast<float>(limit) / config_.life
+                                              : 0.0f;
+        if (rate > 0) {
+            float interval = 1.0f / rate;
+            if (getParticleCount() < limit) emitCounter_ += dt;
+            while (getParticleCount() < limit && emitCounter_ > interval) {
+                emit();
+                emitCounter_ -= interval;
+            }
+        }
+        elapsed_ += dt;
+        if (config_.duration >= 0 && elapsed_ > config_.duration) stopSystem();
+    }
+
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            p.dir += config_.gravity * dt;
+            p.pos += p.dir * dt;
+            p.color.r += p.deltaColor.r * dt;
+            p.color.g += p.deltaColor.g * dt;
+            p.color.b += p.deltaColor.b * dt;
+            p.color.a += p.deltaColor.a * dt;
+            p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+            ++i;
+        } else {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+        }
+    }
+
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        retain();
+        autorelease();  // lives to the end of the frame
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld) {
+    if (particles_.empty()) return;
+    Vec2 current;
+    if (config_.positionType == PositionType::Free) {
+        current = convertToWorldSpace(Vec2(0, 0));
+    } else if (config_.positionType == PositionType::Relative) {
+        current = position_;
+    }
+    auto channel = [](float v, float scale) {
+        return static_cast<uint8_t>(std::lround(clamp01(v) * scale));
+    };
+    for (const Particle& p : particles_) {
+        Vec2 at = p.pos;
+        if (config_.positionType != PositionType::Grouped) at -= current - p.startPos;
+        AffineTransform quad = AffineTransform::translation(at.x - p.size / 2, at.y - p.size / 2).then(toWorld);
+        Color4B color{channel(p.color.r * color_.r / 255.0f, 255), channel(p.color.g * color_.g / 255.0f, 255),
+                      channel(p.color.b * color_.b / 255.0f, 255), channel(p.color.a, static_cast<float>(opacity_))};
+        if (texture_) {
+            renderer.drawTexture(texture_, quad, Size(p.size, p.size), color, false, false);
+        } else {
+            renderer.drawRect(quad, Size(p.size, p.size), color);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "Device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "NativeEntry.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+
+namespace {
+constexpr int kFinger = 0;
+
+engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
+}  // namespace
+
+void Device::boot() {
+    nativeLibraryLoaded(nullptr);
+    nativeSurfaceCreated(width_, height_);
+}
+
+void Device::frame(float seconds) { nativeDrawFrame(seconds); }
+
+void Device::wait(double seconds) {
+    long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) frame();
+}
+
+engine::Vec2 Device::toView(const engine::Vec2& design) const {
+    engine::GLView* v = view();
+    if (v) return v->designToView(design);
+    return {design.x * width_ / 768.0f, (1024.0f - design.y) * height_ / 1024.0f};
+}
+
+void Device::touchInView(int phase, const engine::Vec2& p) {
+    engine::GLView* v = view();
+    if (!v) return;
+    std::vector<int> ids{kFinger};
+    std::vector<engine::Vec2> points{p};
+    switch (phase) {
+        case 0:
+            if (fingerDown_) v->handleTouchesEnd(ids, points);
+            v->handleTouchesBegin(ids, points);
+            fingerDown_ = true;
+            break;
+        case 1:
+            if (fingerDown_) v->handleTouchesMove(ids, points);
+            break;
+        default:
+            if (fingerDown_) v->handleTouchesEnd(ids, points);
+            fingerDown_ = false;
+            break;
+    }
+}
+
+void Device::down(const engine::Vec2& d) { touchInView(0, toView(d)); }
+void Device::move(const engine::Vec2& d) { touchInView(1, toView(d)); }
+void Device::up(const engine::Vec2& d) { touchInView(2, toView(d)); }
+
+void Device::tap(const engine::Vec2& d) {
+    down(d);
+    frame();
+    up(d);
+    frame();
+}
+
+void Device::drag(const engine::Vec2& from, const engine::Vec2& to, int steps, double seconds) {
+    down(from);
+    frame();
+    long framesPerStep = std::max(1L, std::lround(seconds / steps / kFrame));
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        move(from + (to - from) * t);
+        for (long f = 0; f < framesPerStep; ++f) frame();
+    }
+    up(to);
+    frame();
+}
+
+void Device::back() {
+    if (engine::GLView* v = view()) v->handleBackKey();
+}
+
+void Device::background() {
+    if (background_) return;
+    background_ = true;
+    nativePause();
+}
+
+void Device::foreground() {
+    if (!background_) return;
+    background_ = false;
+    nativeResume();
+}
+
+void Device::recreateSurface(int width, int height) { nativeSurfaceCreated(width, height); }

@@ -1,0 +1,39 @@
+#pragma once
+// Stands in for the phone: owns the surface size, calls the native entry points
+// the Java side would call, and turns design-space fingers into view pixels.
+#include "engine/Types.h"
+
+class Device {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    Device(int width, int height) : width_(width), height_(height) {}
+    // Library load (no Java VM) and the first surface.
+    void boot();
+    void frame(float seconds = kFrame);
+    // Fixed frames of virtual time.
+    void wait(double seconds);
+
+    void down(const engine::Vec2& design);
+    void move(const engine::Vec2& design);
+    void up(const engine::Vec2& design);
+    void tap(const engine::Vec2& design);
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int steps, double seconds);
+    void back();
+    void background();
+    void foreground();
+    void recreateSurface(int width, int height);
+
+    // Window-pixel input, as the window delivers it.
+    void touchInView(int phase, const engine::Vec2& view);  // 0 down, 1 move, 2 up
+
+    engine::Vec2 toView(const engine::Vec2& design) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isBackground() const { return background_; }
+
+private:
+    int width_, height_;
+    bool background_ = false;
+    bool fingerDown_ = false;
+};

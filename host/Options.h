@@ -1,0 +1,19 @@
+#pragma once
+// Command line of the desktop program.
+#include <string>
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string screenshot;
+    std::string settings;
+    std::string resources;
+    int width = 0, height = 0;  // 0: fit the screen (window) or 768 by 1024 (headless)
+    long monkey = 0;
+    unsigned seed = 1;
+    bool quiet = false;  // no trace lines (monkey summaries only)
+};
+
+// False with a message on a bad command line.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usage();

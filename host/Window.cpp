@@ -1,0 +1,152 @@
+#include "Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include "Device.h"
+#include "Options.h"
+#include "SdlAudioBackend.h"
+#include "SdlRenderer.h"
+#include "Trace.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/MessageBox.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+struct Toast {
+    std::string text;
+    double until;
+};
+
+// Message boxes shown over the game for a few seconds, without stopping it.
+void drawToasts(SdlRenderer& renderer, std::deque<Toast>& toasts, double now) {
+    while (!toasts.empty() && toasts.front().until < now) toasts.pop_front();
+    float y = 1000;
+    for (const Toast& t : toasts) {
+        engine::AffineTransform box = engine::AffineTransform::translation(84, y - 40);
+        renderer.drawRect(box, {600, 44}, {20, 20, 20, 220});
+        engine::AffineTransform text = engine::AffineTransform::translation(100, y - 32);
+        renderer.drawText(t.text, 22, text, {568, 28}, {255, 255, 255, 255});
+        y -= 52;
+    }
+}
+
+}  // namespace
+
+int runWindow(const Options& o, const std::string& resources, Trace& trace) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "salon: no display (%s)\n", SDL_GetError());
+        return 1;
+    }
+    int w = o.width, h = o.height;
+    if (!w || !h) {
+        SDL_Rect usable{0, 0, 768, 1024};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        float s = std::min(1.0f, std::min(usable.w / 768.0f, (usable.h - 40) / 1024.0f));
+        w = static_cast<int>(768 * s);
+        h = static_cast<int>(1024 * s);
+    }
+    SDL_Window* window = SDL_CreateWindow("Cat Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::fprintf(stderr, "salon: cannot open a window (%s)\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        std::fprintf(stderr, "salon: no renderer (%s)\n", SDL_GetError());
+        return 1;
+    }
+    SdlRenderer renderer(sdl);
+    namespace fs = std::filesystem;
+    engine::AudioEngine::instance().setBackend(std::make_unique<SdlAudioBackend>(
+        std::vector<std::string>{resources, (fs::path(resources) / "sounds").string()}));
+
+    std::deque<Toast> toasts;
+    engine::setMessageBoxHandler([&](const std::string& text, const std::string& title) {
+        trace.line("MSGBOX", "\"" + title + "\" \"" + text + "\"");
+        toasts.push_back({title == text ? title : title + ": " + text, SDL_GetTicks() / 1000.0 + 3});
+    });
+
+    int pw = w, ph = h;
+    SDL_GetRendererOutputSize(sdl, &pw, &ph);
+    Device device(pw, ph);
+    device.boot();
+    engine::Director::getInstance()->setRenderer(&renderer);
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true, mouseDown = false;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                        mouseDown = true;
+                        device.touchInView(0, {float(e.button.x), float(e.button.y)});
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                        device.touchInView(1, {float(e.motion.x), float(e.motion.y)});
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                        mouseDown = false;
+                        device.touchInView(2, {float(e.button.x), float(e.button.y)});
+                    }
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+                    device.touchInView(phase, {e.tfinger.x * pw, e.tfinger.y * ph});
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE))
+                        device.back();
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_FOCUS_LOST: device.background(); break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: device.foreground(); break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            SDL_GetRendererOutputSize(sdl, &pw, &ph);
+                            if (engine::GLView* v = engine::Director::getInstance()->getOpenGLView())
+                                v->setFrameSize(float(pw), float(ph));
+                            break;
+                        default: break;
+                    }
+                    break;
+                default: break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        device.frame(std::min(dt, 0.1f));
+        drawToasts(renderer, toasts, SDL_GetTicks() / 1000.0);
+        SDL_RenderPresent(sdl);
+        if (device.isBackground()) SDL_Delay(50);
+    }
+    engine::UserDefault::instance().flush();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    engine::AudioEngine::instance().setBackend(nullptr);
+    trace.detach();
+    engine::Director::reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

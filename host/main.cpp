@@ -1,0 +1,177 @@
+// The desktop program: the game in a window, or headless from a script or a monkey.
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Device.h"
+#include "HostJavaBridge.h"
+#include "Monkey.h"
+#include "Options.h"
+#include "PngWriter.h"
+#include "Script.h"
+#include "SdlAudioBackend.h"
+#include "SdlRenderer.h"
+#include "Trace.h"
+#include "Window.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/JavaBridge.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string resourceFolder(const Options& o, const char* argv0) {
+    if (!o.resources.empty()) return o.resources;
+    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+    for (fs::path p : {exe / "assets", exe.parent_path() / "assets", fs::path(SALON_SOURCE_ASSETS)}) {
+        if (fs::is_directory(p, ec)) return p.string();
+    }
+    return ".";
+}
+
+bool runScript(Device& device, const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "salon: cannot read script %s\n", file.c_str());
+        std::exit(2);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptEvent> events;
+    ScriptError error;
+    if (!parseScript(text.str(), events, error)) {
+        std::fprintf(stderr, "salon: %s:%d: %s\n", file.c_str(), error.line, error.message.c_str());
+        std::exit(2);
+    }
+    device.boot();
+    using K = ScriptEvent::Kind;
+    for (const ScriptEvent& e : events) {
+        const auto& a = e.args;
+        switch (e.kind) {
+            case K::Wait: device.wait(a[0]); break;
+            case K::Down: device.down({float(a[0]), float(a[1])}); device.frame(); break;
+            case K::Move: device.move({float(a[0]), float(a[1])}); device.frame(); break;
+            case K::Up: device.up({float(a[0]), float(a[1])}); device.frame(); break;
+            case K::Tap: device.tap({float(a[0]), float(a[1])}); break;
+            case K::Drag:
+                device.drag({float(a[0]), float(a[1])}, {float(a[2]), float(a[3])}, int(a[4]), a[5]);
+                break;
+            case K::Back: device.back(); device.frame(); break;
+            case K::Background: device.background(); device.frame(); break;
+            case K::Foreground: device.foreground(); device.frame(); break;
+            case K::Surface: device.recreateSurface(int(a[0]), int(a[1])); device.frame(); break;
+        }
+    }
+    return true;
+}
+
+bool screenshot(const std::string& path, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
+    bool ok = false;
+    if (sw) {
+        SdlRenderer renderer(sw);
+        engine::Director* d = engine::Director::getInstance();
+        engine::Renderer* old = d->getRenderer();
+        d->setRenderer(&renderer);
+        d->drawScene();
+        SDL_RenderPresent(sw);
+        d->setRenderer(old);
+        ok = writePng(path, static_cast<const uint8_t*>(surface->pixels), width, height, surface->pitch);
+        SDL_DestroyRenderer(sw);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+// Ends the program when one event takes far longer than it could.
+class Watchdog {
+public:
+    explicit Watchdog(int seconds) : limit_(seconds), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        stop_ = true;
+        thread_.join();
+    }
+    void pet() { ++beats_; }
+
+private:
+    void watch() {
+        long last = -1;
+        int still = 0;
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            long b = beats_;
+            still = b == last ? still + 1 : 0;
+            last = b;
+            if (still > limit_ * 10) {
+                std::fprintf(stderr, "salon: the game stopped answering\n");
+                std::fflush(nullptr);
+                std::_Exit(3);
+            }
+        }
+    }
+    int limit_;
+    std::atomic<long> beats_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "salon: %s\n%s", error.c_str(), usage());
+        return 2;
+    }
+    Trace trace(stdout);
+    trace.attach();
+    trace.setEcho(!o.quiet);
+    std::string resources = resourceFolder(o, argv[0]);
+    engine::TextureCache::instance().setSearchPaths({resources});
+    engine::UserDefault::instance().setFilePath(o.settings.empty() ? engine::UserDefault::defaultFilePath()
+                                                                   : o.settings);
+    HostJavaBridge bridge(HostJavaBridge::languageFromLocale(std::getenv("LANG")));
+    engine::JavaBridge::setInstance(&bridge);
+
+    if (!o.headless) return runWindow(o, resources, trace);
+
+    int w = o.width ? o.width : 768, h = o.height ? o.height : 1024;
+    Device device(w, h);
+    int status = 0;
+    if (o.monkey) {
+        Watchdog watchdog(30);
+        MonkeyReport report = runMonkey(device, trace, o.monkey, o.seed, [&] { watchdog.pet(); });
+        printMonkeyReport(report, o.seed);
+        status = report.ok ? 0 : 1;
+    } else {
+        runScript(device, o.script);
+    }
+    if (!o.screenshot.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (!screenshot(o.screenshot, w, h)) {
+            std::fprintf(stderr, "salon: could not write %s\n", o.screenshot.c_str());
+            status = 1;
+        }
+    }
+    engine::UserDefault::instance().flush();
+    trace.detach();
+    engine::JavaBridge::setInstance(nullptr);
+    engine::Director::reset();
+    return status;
+}

@@ -1,0 +1,81 @@
+package com.pelmora.test;
+
+import com.pelmora.engine.GameRenderer;
+import com.pelmora.mirrowen.AndroidJNI;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * Loads the native library and drives it as the app would: surface, frames,
+ * the bridge callbacks, pause and resume, a recreated surface, then the splash
+ * running out. Checks the calls that reached the stand-ins; exits 1 on a
+ * mismatch. Argument: "with-analytics" or "without-analytics".
+ */
+public final class BridgeDriver {
+    private static final String ACTIVITY_SIG = "()Lcom/pelmora/mirrowen/Mirrowen;";
+    private static final String STRING_VOID = "(Ljava/lang/String;)V";
+    private static int failures = 0;
+
+    private BridgeDriver() {}
+
+    private static void frames(GameRenderer renderer, int count) {
+        for (int i = 0; i < count; i++) renderer.nativeRender(1.0f / 60);
+    }
+
+    private static void check(boolean ok, String what, List<String> calls) {
+        if (ok) return;
+        failures++;
+        System.out.println("FAIL: " + what);
+        for (String c : calls) System.out.println("  got: " + c);
+    }
+
+    public static void main(String[] args) {
+        boolean analytics = args.length > 0 && args[0].equals("with-analytics");
+        System.loadLibrary("salon_native");
+        GameRenderer renderer = new GameRenderer();
+
+        renderer.nativeOnPause();  // before any surface: ignored
+        renderer.nativeInit(720, 1280);
+        List<String> launch = new ArrayList<>();
+        if (analytics) launch.add("GameAnalytics.setTrackerWithTrackingId " + STRING_VOID + " [UA-00000000-1]");
+        launch.addAll(Arrays.asList(
+            "GameHelper.getCurrentLanguage ()Ljava/lang/String;",
+            "Mirrowen.call_multilang " + STRING_VOID + " [19]",
+            "Mirrowen.hideMore " + ACTIVITY_SIG));
+        check(Recorder.calls().equals(launch), "launch calls", Recorder.calls());
+
+        AndroidJNI.ScaleMyView("91");  // no scene runs yet
+        frames(renderer, 2);
+        AndroidJNI.ScaleMyView("91");
+        frames(renderer, 40);
+        AndroidJNI.ScaleMyView("91");  // same scale: nothing more
+        AndroidJNI.ScaleMyView(null);
+        AndroidJNI.ScaleMyView("banner");
+        AndroidJNI.ScaleMyView("-40");
+        AndroidJNI.ScaleMyView("99999999999");
+        AndroidJNI.isAdColonyAdAvailable();
+        AndroidJNI.AdColonyVideoShown();
+        renderer.nativeOnPause();
+        renderer.nativeOnResume();
+        renderer.nativeInit(720, 1280);  // recreated surface: no second launch
+        check(Recorder.calls().equals(launch), "no calls from callbacks, lifecycle or a new surface",
+              Recorder.calls());
+
+        frames(renderer, 150);  // past the splash's 2 s
+        List<String> all = Recorder.calls();
+        List<String> title = all.subList(Math.min(launch.size(), all.size()), all.size());
+        check(title.contains("Mirrowen.call_multilang " + STRING_VOID + " [1]"), "title sends French (1)", all);
+        check(title.contains("Mirrowen.showMore " + ACTIVITY_SIG), "title shows the more button", all);
+        check(title.contains("Mirrowen.mainScreenTrue " + ACTIVITY_SIG), "title turns the home popup on", all);
+        boolean screen = title.contains("GameAnalytics.sendScreen " + STRING_VOID + " [Mirrowen_HelloWorld]");
+        check(screen == analytics, "title screen view " + (analytics ? "sent" : "skipped"), all);
+
+        for (String c : all) System.out.println("CALL " + c);
+        if (failures > 0) {
+            System.out.println("BRIDGE FAILED " + failures);
+            System.exit(1);
+        }
+        System.out.println("BRIDGE OK");
+    }
+}

@@ -1,0 +1,178 @@
+// Touch dispatch: conversion, precedence, swallowing, switching off, deferred
+// changes, and the return key.
+#include <gmock/gmock.h>
+
+#include "harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// A layer that records what reaches it.
+class Probe : public Layer {
+public:
+    static Probe* create(std::string name, std::vector<std::string>* log) {
+        auto* p = new Probe();
+        p->init();
+        p->name = std::move(name);
+        p->log = log;
+        p->autorelease();
+        return p;
+    }
+    // Targeted with a priority and a swallow flag.
+    static Probe* targeted(std::string name, std::vector<std::string>* log, int priority, bool swallows) {
+        Probe* p = create(std::move(name), log);
+        p->setTouchMode(TouchMode::OneByOne);
+        p->setTouchPriority(priority);
+        p->setSwallowsTouches(swallows);
+        p->setTouchEnabled(true);
+        return p;
+    }
+    void ccTouchesBegan(const TouchSet& t) override { note("began", t); }
+    void ccTouchesMoved(const TouchSet& t) override { note("moved", t); }
+    void ccTouchesEnded(const TouchSet& t) override { note("ended", t); }
+    bool ccTouchBegan(Touch* t) override {
+        log->push_back(name + " began");
+        last = t->getLocation();
+        if (onBegan) onBegan(t);
+        return claims;
+    }
+    void ccTouchMoved(Touch* t) override {
+        log->push_back(name + " moved");
+        last = t->getLocation();
+        previous = t->getPreviousLocation();
+    }
+    void ccTouchEnded(Touch*) override { log->push_back(name + " ended"); }
+    void keyBackClicked() override { log->push_back(name + " back"); }
+
+    void note(const char* what, const TouchSet& t) {
+        log->push_back(name + " " + what);
+        if (!t.empty()) last = t.front()->getLocation();
+    }
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    bool claims = true;
+    std::function<void(Touch*)> onBegan;
+    Vec2 last, previous;
+};
+
+class TouchTest : public harness::HeadlessTest {
+protected:
+    void SetUp() override { scene = run(Scene::create()); }
+    template <class T>
+    T* add(T* layer) {
+        scene->addChild(layer);
+        return layer;
+    }
+    Scene* scene = nullptr;
+    std::vector<std::string> got;
+};
+
+TEST_F(TouchTest, ViewPixelsBecomeDesignPointsWithYUp) {
+    openView(1536, 1024);  // wider than the design: exact fit stretches x by 2
+    Probe* p = add(Probe::create("layer", &got));
+    p->setTouchEnabled(true);
+    touchDown(Vec2(100, 900));
+    EXPECT_NEAR(p->last.x, 100, 1e-3f);
+    EXPECT_NEAR(p->last.y, 900, 1e-3f);
+    // Straight from the device: pixel (200, 124) with y down is design (100, 900).
+    view()->handleTouchesMove({0}, {Vec2(200, 124)});
+    EXPECT_NEAR(p->last.x, 100, 1e-3f);
+    EXPECT_NEAR(p->last.y, 900, 1e-3f);
+    view()->handleTouchesMove({0}, {Vec2(0, 1024)});
+    EXPECT_NEAR(p->last.y, 0, 1e-3f);
+}
+
+TEST_F(TouchTest, TargetedGoFirstByPriorityThenLaterRegisteredFirst) {
+    Probe* standard = add(Probe::create("layer", &got));
+    standard->setTouchEnabled(true);
+    add(Probe::targeted("first", &got, 0, false));
+    add(Probe::targeted("second", &got, 0, false));
+    add(Probe::targeted("menu", &got, kMenuPriority, false));
+    tap(Vec2(10, 10));
+    EXPECT_THAT(got, testing::ElementsAre("menu began", "second began", "first began", "layer began", "menu ended",
+                                          "second ended", "first ended", "layer ended"));
+}
+
+TEST_F(TouchTest, ASwallowedTouchNeverReachesTheOthers) {
+    Probe* standard = add(Probe::create("layer", &got));
+    standard->setTouchEnabled(true);
+    add(Probe::targeted("older", &got, kMenuPriority, true));
+    Probe* newer = add(Probe::targeted("newer", &got, kMenuPriority, true));
+    drag(Vec2(10, 10), Vec2(50, 10), 2);
+    EXPECT_THAT(got, testing::ElementsAre("newer began", "newer moved", "newer moved", "newer ended"));
+    EXPECT_NEAR(newer->previous.x, 30, 1e-3f) << "each touch carries its previous location";
+
+    // Not claimed: it goes on down the line.
+    got.clear();
+    newer->claims = false;
+    tap(Vec2(10, 10));
+    EXPECT_THAT(got, testing::ElementsAre("newer began", "older began", "older ended"));
+
+    // Swallowed at began, the finger stays away from the layer even after the
+    // handler that took it is gone.
+    got.clear();
+    newer->claims = true;
+    touchDown(Vec2(10, 10));
+    newer->setTouchEnabled(false);
+    touchMove(Vec2(20, 10));
+    touchUp(Vec2(20, 10));
+    EXPECT_THAT(got, testing::ElementsAre("newer began"));
+}
+
+TEST_F(TouchTest, ASwitchedOffLayerMissesMovesAndUpsAndNothingIsReplayed) {
+    Probe* p = add(Probe::create("layer", &got));
+    p->setTouchEnabled(true);
+    touchDown(Vec2(10, 10));
+    p->setTouchEnabled(false);
+    touchMove(Vec2(20, 10));
+    touchUp(Vec2(20, 10));
+    p->setTouchEnabled(true);
+    tick();
+    EXPECT_THAT(got, testing::ElementsAre("layer began"));
+    tap(Vec2(5, 5));
+    EXPECT_THAT(got, testing::ElementsAre("layer began", "layer began", "layer ended"));
+
+    // Off the running scene nothing arrives either.
+    got.clear();
+    p->removeFromParent();
+    tap(Vec2(5, 5));
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(TouchTest, ChangesDuringADispatchTakeEffectAfterIt) {
+    Probe* late = Probe::targeted("late", &got, -1000, false);
+    late->retain();
+    Probe* first = add(Probe::targeted("first", &got, 0, false));
+    first->onBegan = [&](Touch*) {
+        if (!late->getParent()) scene->addChild(late);  // registers now, hears from the next touch
+        first->removeFromParent();                      // freed once its call-back returns
+    };
+    late->release();
+    tap(Vec2(10, 10));
+    EXPECT_THAT(got, testing::ElementsAre("first began"));
+    tap(Vec2(10, 10));
+    EXPECT_THAT(got, testing::ElementsAre("first began", "late began", "late ended"));
+}
+
+TEST_F(TouchTest, ReturnKeyReachesEveryLayerOfTheRunningSceneThatAskedForIt) {
+    Probe* a = add(Probe::create("a", &got));
+    Probe* b = add(Probe::create("b", &got));
+    add(Probe::create("deaf", &got));
+    a->setKeypadEnabled(true);
+    b->setKeypadEnabled(true);
+    backKey();
+    EXPECT_THAT(got, testing::UnorderedElementsAre("a back", "b back"));
+
+    got.clear();
+    Scene* cover = Scene::create();
+    Probe* top = Probe::create("top", &got);
+    top->setKeypadEnabled(true);
+    cover->addChild(top);
+    director()->pushScene(cover);
+    tick();
+    backKey();
+    EXPECT_THAT(got, testing::ElementsAre("top back"));
+}
+
+}  // namespace
