@@ -45,6 +45,7 @@ Scene* Charcter_cat::scene() {
 
 Charcter_cat::~Charcter_cat() {
     if (settingPannelPhase && settingPannelPhase->getParent() == this) settingPannelPhase = nullptr;
+    keepScissorsAnimation(nullptr);
 }
 
 bool Charcter_cat::initLayerBase() { return Layer::init(); }

@@ -9,6 +9,10 @@
 // Operations that run as timers or action call-backs take the frame time and
 // ignore it (`float dt = 0`, so they can also be called directly); menu
 // call-backs take the tapped item.
+//
+// Sources: Charcter_cat.cpp (create, scene, build frame, build kit),
+// Charcter_cat_Build*.cpp (the build pieces), Charcter_cat_Stubs.cpp (operations
+// not written yet), one Charcter_cat_<Topic>.cpp per later topic.
 #include "engine/engine.h"
 
 class MenuTouchDown;
@@ -745,8 +749,87 @@ private:
     void phase3TouchMoved(const engine::Vec2& location);
 
     // --- phase-flow helpers (board, expressions, voice, pagers, pickers, cycle, finale)
+public:
+    // The once-per-phase finale of `phase` (1..3): runs only while that phase's step
+    // counter is above 4 and its finished guard is clear, and sets the guard. Every
+    // place that can count a phase's fifth task calls it after counting. With
+    // `spinBoardButton` the board button also turns once (the ribbon strip's close).
+    // True when the finale ran.
+    bool runPhaseFinale(int phase, bool spinBoardButton = false);
+    // True while a finale's hand-over is still to come.
+    bool finalePending() const;
+    // Cancels what an earlier finale left pending (hand-over, check marks, the
+    // celebration particle, which is parked at once, and the lice count, which is
+    // counted at once without a finale), so nothing fires into the next phase.
+    void cancelPendingFinale();
+    // Marks treatment-board step `index` (0..14) done; the first time it bursts the
+    // board particle on the board button. Counts nothing.
+    void markStepDone(int index);
+    // "Tool_Completion.plist" at design point `at` on the layer at `z`, with
+    // "particle 2.mp3"; null (logged) when the particle can't be made.
+    engine::ParticleSystem* completionParticle(engine::Vec2 at, int z);
+    // A phase-2 line behind `voiceGate`: only while the gate is 1 it closes it, plays
+    // `file` unless `onceFlag` is already set (then sets it) and re-opens the gate
+    // after `reopenDelay`. The effect id, or 0 when nothing played.
+    unsigned gatedVoicePrompt(const char* file, float reopenDelay, bool* onceFlag = nullptr);
+    // Eyes towards a layer point (unless `eyesHeld`), and back home in 0.2 s.
+    void eyesFollow(const engine::Vec2& touch);
+    void eyesHome();
+    // Remove a pager strip from the layer (with the side pieces and pager buttons it
+    // owns) and clear its references; nothing when it is absent.
+    void removePhase1Strip();
+    void removePhase2Strip();
+    // Removes the three scroll pickers, clears their views, items and menus and the
+    // picker-open flags and foodEatTouchFlag; counts nothing.
+    void removeScrollPickers();
+
+private:
+    // Counts the lice task once (phase 1).
+    void countLiceTask();
     // --- phase-1 touch and effect helpers
+public:
+    // Holds `animation` in `scissorsAnimation` (one reference), dropping the last one.
+    void keepScissorsAnimation(engine::Animation* animation);
+
+private:
     // --- phase-2 touch and effect helpers
+    // The blush brush's flight to one ear, and that ear's tint.
+    void strokeEarBrush(bool right);
+    void tintEar(bool right);
+    // One styling method: 0 right curl, 1 left curl, 2 right straightening, 3 left straightening.
+    void styleHair(int index);
+    // Nail cutting in the open popup at a popup point, and the end of paw 1 (left) or 2 (right).
+    void cutPopupNails(const engine::Vec2& point);
+    void finishPaw(int paw);
+    // A particle from `plist` on the layer at z 40, scaled by the layout factors, at design point `point`.
+    engine::ParticleSystem* layerParticle(const char* plist, engine::Vec2 point);
     // --- phase-3 touch and effect helpers
+public:
+    // The food picker still holds the item of `foodIndex` (its references are
+    // cleared when the pickers are removed); only then may the item be touched.
+    bool foodPickerAlive() const;
+    // Places and paint of paint bottle 1..5 in the mixing set (design points).
+    struct BottleSpot {
+        engine::Vec2 shelf, cork, liftedCork, pourPoint;
+        float dropX;
+    };
+    static const BottleSpot& bottleSpot(int bottle);
+    // Paint colour of big bottle 1..5 (the falling drop and the paste in the bowl),
+    // and the colour an upper bottle's top takes from bottle 1..5.
+    static engine::Color3B paintSlotColor(int bottle);
+    static engine::Color3B bottleTopColor(int bottle);
+
+private:
+    // Counts a chosen accessory's step once, then runs the phase-3 finale when due.
+    void countAccessoryStep(bool chosen, bool& counted);
+    // Phase-3 finger-move halves: the accessory icons and the chosen food (true
+    // when the event ends there), then the designer and mixing set items.
+    bool dragAccessory(const engine::Vec2& location);
+    void dragMixingItem(const engine::Vec2& location);
     // --- return-key helpers
+    // The return key's closers of phases 1 and 3, with what they leave pending.
+    void closePhase1ForReturn();
+    void closePhase3ForReturn();
+    // Blocker, celebration particle and treatment board parked (the board's slide stopped).
+    void parkFinaleNodes();
 };

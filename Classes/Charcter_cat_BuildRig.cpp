@@ -92,7 +92,8 @@ void Charcter_cat::buildHeadLice() {
     for (int i = 1; i <= kHeadLice; ++i) {
         headLicePositions[i] = Vec2(kHeadLiceStarts[i].x * POSX(), kHeadLiceStarts[i].y * POSY());
     }
-    if (bugs_done != 1) return;
+    // Every new salon's cat has its lice, so its phase 1 can always be finished.
+    bugs_done = 1;
     for (int i = 1; i <= kHeadLice; ++i) {
         headLice[i] = makeSprite("lice_00.png", this, 1, headLicePositions[i], ScaleKind::Pair, 0.5f, 0.5f,
                                  kRawPosition);

@@ -33,8 +33,7 @@ Parse parseBannerRoom(const char* text, int& out) {
     if (!std::isdigit(static_cast<unsigned char>(*p))) return Parse::NoNumber;
     const char* end = p + std::strlen(p);
     long long value = 0;
-    auto [next, ec] = std::from_chars(p, end, value);
-    (void)next;
+    std::errc ec = std::from_chars(p, end, value).ec;
     if (ec == std::errc::result_out_of_range) return negative ? Parse::Negative : Parse::Overflow;
     if (negative && value != 0) return Parse::Negative;
     if (value >= INT_MAX) return Parse::Overflow;  // the room plus 1 must fit

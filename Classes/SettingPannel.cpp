@@ -184,7 +184,7 @@ void SettingPannel::ccTouchesBegan(const TouchSet& touches) {
         press(levelsSprite);
         // An unfold still running would add its remaining move to the jump home.
         for (Sprite* button : {levelsSprite, soundSprite}) {
-            // mutated
+            button->stopActionByTag(kMoveActionTag);
             button->setRotation(0);
             button->runAction(turnAndMove(0, 0, design(kButtonX, kRestY)))->setTag(kMoveActionTag);
         }

@@ -2,15 +2,55 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
+#include "AssetSizes.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
 namespace {
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kMaxPlaceholderSide = 2048;
+const AssetSizes* g_looks = nullptr;
+
+// Distance from (x, y) to the edge of a w x h box with corners of radius r;
+// negative inside.
+float roundedBoxDistance(float x, float y, float w, float h, float r) {
+    float qx = std::fabs(x - w / 2) - (w / 2 - r), qy = std::fabs(y - h / 2) - (h / 2 - r);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Fills a rounded box: `fill` inside, `edge` on a border `border` pixels wide,
+// both with soft edges.
+void paintRoundedBox(SDL_Surface* s, SDL_Color fill, SDL_Color edge, float border) {
+    const int w = s->w, h = s->h;
+    const float r = std::clamp(std::min(w, h) / 6.0f, 1.0f, 24.0f);
+    auto* base = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* px = base + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < w; ++x, px += 4) {
+            float d = roundedBoxDistance(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h), r);
+            float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            float inBorder = border > 0 ? std::clamp(d + border + 0.5f, 0.0f, 1.0f) : 0.0f;
+            float a = (fill.a * (1 - inBorder) + edge.a * inBorder) * cover;
+            px[0] = static_cast<uint8_t>(fill.r * (1 - inBorder) + edge.r * inBorder);
+            px[1] = static_cast<uint8_t>(fill.g * (1 - inBorder) + edge.g * inBorder);
+            px[2] = static_cast<uint8_t>(fill.b * (1 - inBorder) + edge.b * inBorder);
+            px[3] = static_cast<uint8_t>(std::lround(a));
+        }
+    }
+}
+
+SDL_Color darker(SDL_Color c) {
+    return SDL_Color{static_cast<Uint8>(c.r * 0.45f), static_cast<Uint8>(c.g * 0.45f), static_cast<Uint8>(c.b * 0.45f),
+                     255};
+}
 }  // namespace
+
+void SdlRenderer::setPlaceholderLooks(const AssetSizes* looks) { g_looks = looks; }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!TTF_WasInit()) TTF_Init();
@@ -66,24 +106,80 @@ TTF_Font* SdlRenderer::font(int size) {
     return f;
 }
 
+std::string SdlRenderer::placeholderLabel(const std::string& name) {
+    std::string label = name.substr(0, name.rfind('.'));
+    for (const char* prefix : {"Phase1_", "Phase2_", "Phase3_", "phase2_", "phase3_", "PaintView_", "char1_"}) {
+        if (label.rfind(prefix, 0) == 0 && label.size() > std::strlen(prefix)) {
+            label.erase(0, std::strlen(prefix));
+            break;
+        }
+    }
+    std::string out;
+    for (char c : label) {
+        char k = c == '_' || c == '-' ? ' ' : c;
+        if (k == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += k;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out.empty() ? name : out;
+}
+
+void SdlRenderer::drawLabel(SDL_Surface* s, const std::string& text, SDL_Color ink, bool corner) {
+    const int w = s->w, h = s->h;
+    if (w < 40 || h < 20) return;
+    // The largest size whose wrapped text fits the box (or the smallest size).
+    SDL_Surface* best = nullptr;
+    for (int size = std::clamp(std::min(w, h) / 4, 8, 18); size >= 7 && !best; --size) {
+        TTF_Font* f = font(size);
+        if (!f) return;
+        SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), ink, static_cast<Uint32>(std::max(8, w - 6)));
+        if (!t) return;
+        if ((t->w <= w - 4 && t->h <= h - 4) || size == 7) {
+            best = t;
+        } else {
+            SDL_FreeSurface(t);
+        }
+    }
+    if (!best) return;
+    SDL_Rect dst = corner ? SDL_Rect{6, 4, best->w, best->h}
+                          : SDL_Rect{std::max(2, (w - best->w) / 2), std::max(2, (h - best->h) / 2), best->w, best->h};
+    SDL_SetSurfaceBlendMode(best, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(best, nullptr, s, &dst);
+    SDL_FreeSurface(best);
+}
+
 SDL_Texture* SdlRenderer::makePlaceholder(const std::string& name, int w, int h) {
+    using Style = AssetSizes::Style;
+    const AssetSizes::Entry* look = g_looks ? g_looks->find(name) : nullptr;
+    const Style style = look ? look->style : Style::Box;
+    if (style == Style::Clear) return nullptr;
     w = std::clamp(w, 1, kMaxPlaceholderSide);
     h = std::clamp(h, 1, kMaxPlaceholderSide);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    SDL_Color c = placeholderColor(name);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
-    SDL_Rect inner{1, 1, std::max(0, w - 2), std::max(0, h - 2)};
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 40, 40, 255));
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
-    std::string label = name.substr(0, name.rfind('.'));
-    if (TTF_Font* f = font(std::clamp(std::min(w, h) / 6, 8, 18))) {
-        SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), SDL_Color{20, 20, 20, 255},
-                                                           static_cast<Uint32>(std::max(8, w - 4)));
-        if (text) {
-            SDL_Rect dst{std::max(2, (w - text->w) / 2), std::max(2, (h - text->h) / 2), text->w, text->h};
-            SDL_BlitSurface(text, nullptr, s, &dst);
-            SDL_FreeSurface(text);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Color c = look && look->hasColor ? SDL_Color{look->r, look->g, look->b, 255} : placeholderColor(name);
+    // Dark ink on light colours, white ink on dark ones.
+    const bool light = c.r * 299 + c.g * 587 + c.b * 114 > 128000;
+    const SDL_Color ink = light ? SDL_Color{25, 25, 25, 255} : SDL_Color{250, 250, 250, 255};
+    const long area = static_cast<long>(w) * h;
+    switch (style) {
+        case Style::Shade: SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 140)); break;
+        case Style::Plain: SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255)); break;
+        case Style::Frame:
+            paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, 0}, c, 3);
+            drawLabel(s, placeholderLabel(name), c, true);
+            break;
+        case Style::Veil:
+            paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, 80}, darker(c), 2);
+            drawLabel(s, placeholderLabel(name), darker(c), true);
+            break;
+        default: {
+            // Big pictures lie under others: they are see-through, except the backgrounds.
+            Uint8 alpha = area >= 400000 ? 255 : area >= 30000 ? 165 : 235;
+            paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, alpha}, darker(c), std::min(w, h) >= 16 ? 2.0f : 0.0f);
+            drawLabel(s, placeholderLabel(name), ink, area >= 120000);
+            break;
         }
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -112,6 +208,43 @@ SDL_Texture* SdlRenderer::textureFor(engine::Texture2D* texture) {
 
 void SdlRenderer::quad(SDL_Texture* tex, const engine::AffineTransform& m, const engine::Size& size,
                        const engine::Color4B& color, bool flipX, bool flipY) {
+    if (m.b == 0 && m.c == 0) {
+        // No rotation or skew: a plain copy, which every SDL renderer draws exactly.
+        SDL_FPoint p0 = toPixels(m.apply({0, 0})), p1 = toPixels(m.apply({size.width, size.height}));
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int flip = SDL_FLIP_NONE;
+        if (flipX != (m.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if (flipY != (m.d < 0)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    if (tex && m.b == 0 && m.c == 0) {
+        // Upright pictures are copied: the software renderer's textured
+        // triangles wrap at the far edge of large pictures.
+        SDL_FPoint p0 = toPixels(m.apply({0, 0})), p1 = toPixels(m.apply({size.width, size.height}));
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (!(dst.w > 0 && dst.h > 0)) return;
+        int flip = SDL_FLIP_NONE;
+        if (flipX != (m.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if (flipY != (m.d < 0)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+    }
     const engine::Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     // Texture rows run top to bottom; content y runs up.
     float u0 = flipX ? 1.f : 0.f, u1 = flipX ? 0.f : 1.f;

@@ -11,6 +11,8 @@
 
 #include "engine/Renderer.h"
 
+class AssetSizes;
+
 class SdlRenderer : public engine::Renderer {
 public:
     // `renderer` is owned by the caller.
@@ -32,10 +34,16 @@ public:
 
     // Colour of a placeholder, derived from its file name.
     static SDL_Color placeholderColor(const std::string& name);
+    // Short label of a placeholder: the file name without extension, common
+    // prefixes and underscores.
+    static std::string placeholderLabel(const std::string& name);
+    // Style and colour of listed placeholders (the table outlives the renderers).
+    static void setPlaceholderLooks(const AssetSizes* looks);
 
 private:
     SDL_Texture* textureFor(engine::Texture2D* texture);
     SDL_Texture* makePlaceholder(const std::string& name, int w, int h);
+    void drawLabel(SDL_Surface* s, const std::string& text, SDL_Color ink, bool corner);
     void quad(SDL_Texture* tex, const engine::AffineTransform& toWorld, const engine::Size& size,
               const engine::Color4B& color, bool flipX, bool flipY);
     SDL_FPoint toPixels(const engine::Vec2& design) const;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AssetSizes.h"
 #include "Device.h"
 #include "HostJavaBridge.h"
 #include "Monkey.h"
@@ -143,7 +144,12 @@ int main(int argc, char** argv) {
     trace.attach();
     trace.setEcho(!o.quiet);
     std::string resources = resourceFolder(o, argv[0]);
-    engine::TextureCache::instance().setSearchPaths({resources});
+    engine::TextureCache::instance().setSearchPaths({resources, (fs::path(resources) / "particles").string()});
+    AssetSizes standIns;
+    if (standIns.load((fs::path(resources) / "picture-sizes.txt").string())) {
+        standIns.apply(engine::TextureCache::instance());
+        SdlRenderer::setPlaceholderLooks(&standIns);
+    }
     engine::UserDefault::instance().setFilePath(o.settings.empty() ? engine::UserDefault::defaultFilePath()
                                                                    : o.settings);
     HostJavaBridge bridge(HostJavaBridge::languageFromLocale(std::getenv("LANG")));

@@ -56,9 +56,8 @@ bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out) {
         pugi::xml_node value = key.next_sibling();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
         if (!value || std::strcmp(value.name(), "key") == 0) continue;
-        std::string text = value.child_value();
-        if (std::strcmp(value.name(), "true") == 0) text = "1";
-        if (std::strcmp(value.name(), "false") == 0) text = "0";
+        const char* kind = value.name();
+        const char* text = std::strcmp(kind, "true") == 0 ? "1" : std::strcmp(kind, "false") == 0 ? "0" : value.child_value();
         values[key.child_value()] = text;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -12,6 +13,25 @@ namespace {
 constexpr int kMaxSide = 8192;
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+// Source over destination, straight alpha, in 0..255 integers; `sr`, `sg`,
+// `sb` are already tinted and `sa` already has the opacity.
+inline void blend(uint8_t* dst, int sr, int sg, int sb, int sa) {
+    if (sa == 255) {
+        dst[0] = static_cast<uint8_t>(sr);
+        dst[1] = static_cast<uint8_t>(sg);
+        dst[2] = static_cast<uint8_t>(sb);
+        dst[3] = 255;
+        return;
+    }
+    const int da = dst[3];
+    const int keep = da * (255 - sa) / 255;  // destination weight
+    const int outA = sa + keep;
+    dst[0] = static_cast<uint8_t>((sr * sa + dst[0] * keep + outA / 2) / outA);
+    dst[1] = static_cast<uint8_t>((sg * sa + dst[1] * keep + outA / 2) / outA);
+    dst[2] = static_cast<uint8_t>((sb * sa + dst[2] * keep + outA / 2) / outA);
+    dst[3] = static_cast<uint8_t>(outA);
+}
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -24,6 +44,8 @@ RenderTexture* RenderTexture::create(int width, int height) {
     canvas->width_ = width;
     canvas->height_ = height;
     canvas->pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    canvas->columnTexel_.assign(static_cast<size_t>(width), -1);
+    canvas->rowTexel_.assign(static_cast<size_t>(height), -1);
     canvas->setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
     canvas->setAnchorPoint(Vec2(0.5f, 0.5f));
     canvas->autorelease();
@@ -68,6 +90,11 @@ void RenderTexture::stamp(Sprite* sprite) {
     const bool flipX = sprite->isFlipX(), flipY = sprite->isFlipY();
     ++stamps_;
 
+    if (toCanvas.b == 0 && toCanvas.c == 0) {
+        stampAxisAligned(texture, toSprite, size, x0, x1, y0, y1, tint, opacity, flipX, flipY);
+        ++version_;
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) * 4;
         for (int x = x0; x < x1; ++x) {
@@ -78,22 +105,79 @@ void RenderTexture::stamp(Sprite* sprite) {
             if (flipX) u = tw - 1 - u;
             if (!flipY) v = th - 1 - v;  // texture rows run top to bottom
             const uint8_t* texel = src.data() + (static_cast<size_t>(v) * static_cast<size_t>(tw) + u) * 4;
-
-            // Source over destination, straight alpha, in 0..255 integers.
             const int sa = texel[3] * opacity / 255;
             if (sa == 0) continue;
-            const int sr = texel[0] * tint.r / 255, sg = texel[1] * tint.g / 255, sb = texel[2] * tint.b / 255;
-            uint8_t* dst = row + static_cast<size_t>(x) * 4;
-            const int da = dst[3];
-            const int keep = da * (255 - sa) / 255;  // destination weight
-            const int outA = sa + keep;
-            dst[0] = static_cast<uint8_t>((sr * sa + dst[0] * keep + outA / 2) / outA);
-            dst[1] = static_cast<uint8_t>((sg * sa + dst[1] * keep + outA / 2) / outA);
-            dst[2] = static_cast<uint8_t>((sb * sa + dst[2] * keep + outA / 2) / outA);
-            dst[3] = static_cast<uint8_t>(outA);
+            blend(row + static_cast<size_t>(x) * 4, texel[0] * tint.r / 255, texel[1] * tint.g / 255,
+                  texel[2] * tint.b / 255, sa);
         }
     }
     ++version_;
+}
+
+// Without rotation or skew each canvas column maps to one texel column and
+// each row to one texel row, so the mapping is worked out once per stamp; a
+// picture of one colour is a plain fill when it is opaque.
+void RenderTexture::stampAxisAligned(Texture2D* texture, const AffineTransform& toSprite, const Size& size,
+                                     int x0, int x1, int y0, int y1, const Color3B& tint, int opacity,
+                                     bool flipX, bool flipY) {
+    const std::vector<uint8_t>& src = texture->pixels();
+    const int tw = texture->getPixelsWide(), th = texture->getPixelsHigh();
+    const float scaleU = static_cast<float>(tw) / size.width, scaleV = static_cast<float>(th) / size.height;
+    int cx0 = x1, cx1 = x0;
+    for (int x = x0; x < x1; ++x) {
+        const float lx = toSprite.a * (static_cast<float>(x) + 0.5f) + toSprite.tx;
+        int u = -1;
+        if (lx >= 0 && lx < size.width) {
+            u = std::min(tw - 1, static_cast<int>(lx * scaleU));
+            if (flipX) u = tw - 1 - u;
+            cx0 = std::min(cx0, x);
+            cx1 = std::max(cx1, x + 1);
+        }
+        columnTexel_[static_cast<size_t>(x)] = u;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const float ly = toSprite.d * (static_cast<float>(y) + 0.5f) + toSprite.ty;
+        int v = -1;
+        if (ly >= 0 && ly < size.height) {
+            v = std::min(th - 1, static_cast<int>(ly * scaleV));
+            if (!flipY) v = th - 1 - v;
+        }
+        rowTexel_[static_cast<size_t>(y)] = v;
+    }
+    if (cx0 >= cx1) return;
+
+    Color4B uniform;
+    if (texture->isUniform(&uniform)) {
+        const int sa = uniform.a * opacity / 255;
+        if (sa == 0) return;
+        const int sr = uniform.r * tint.r / 255, sg = uniform.g * tint.g / 255, sb = uniform.b * tint.b / 255;
+        for (int y = y0; y < y1; ++y) {
+            if (rowTexel_[static_cast<size_t>(y)] < 0) continue;
+            uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) * 4;
+            if (sa == 255) {
+                const uint8_t px[4] = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+                for (int x = cx0; x < cx1; ++x) std::memcpy(row + static_cast<size_t>(x) * 4, px, 4);
+            } else {
+                for (int x = cx0; x < cx1; ++x) blend(row + static_cast<size_t>(x) * 4, sr, sg, sb, sa);
+            }
+        }
+        return;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const int v = rowTexel_[static_cast<size_t>(y)];
+        if (v < 0) continue;
+        uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) * 4;
+        const uint8_t* texRow = src.data() + static_cast<size_t>(v) * static_cast<size_t>(tw) * 4;
+        for (int x = cx0; x < cx1; ++x) {
+            const int u = columnTexel_[static_cast<size_t>(x)];
+            if (u < 0) continue;
+            const uint8_t* texel = texRow + static_cast<size_t>(u) * 4;
+            const int sa = texel[3] * opacity / 255;
+            if (sa == 0) continue;
+            blend(row + static_cast<size_t>(x) * 4, texel[0] * tint.r / 255, texel[1] * tint.g / 255,
+                  texel[2] * tint.b / 255, sa);
+        }
+    }
 }
 
 Color4B RenderTexture::pixelAt(int x, int y) const {

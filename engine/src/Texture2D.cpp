@@ -38,7 +38,16 @@ const std::vector<uint8_t>& Texture2D::pixels() {
     if (placeholder_ || path_.empty() || !decodePng(path_, w, h, pixels_)) {
         pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
     }
+    uniform_ = !pixels_.empty();
+    for (size_t i = 4; uniform_ && i < pixels_.size(); i += 4) uniform_ = std::memcmp(&pixels_[i], &pixels_[0], 4) == 0;
+    if (uniform_) uniformColor_ = {pixels_[0], pixels_[1], pixels_[2], pixels_[3]};
     return pixels_;
+}
+
+bool Texture2D::isUniform(Color4B* color) {
+    pixels();
+    if (uniform_ && color) *color = uniformColor_;
+    return uniform_;
 }
 
 }  // namespace engine

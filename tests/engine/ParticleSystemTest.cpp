@@ -22,7 +22,7 @@ TEST_F(ParticleTest, ReadsTheEmitterFieldsOfAPropertyList) {
     ParticleConfig c;
     ASSERT_TRUE(ParticleSystem::parsePlist(readText(fixture("burst.plist")), c));
     EXPECT_TRUE(c.valid);
-    EXPECT_EQ(c.textureFile, "spark.png");
+    EXPECT_EQ(c.textureFile, "svc_spark.png");
     EXPECT_FLOAT_EQ(c.duration, 0.5f);
     EXPECT_EQ(c.maxParticles, 40);
     EXPECT_FLOAT_EQ(c.life, 1.0f);
@@ -91,13 +91,13 @@ TEST_F(ParticleTest, AnEndlessEmitterKeepsGoingWithinItsMaximum) {
 TEST_F(ParticleTest, PausesUnderAPushedScene) {
     auto* p = add(ParticleSystem::create(fixture("endless.plist")));
     advance(1);
-    director_->pushScene(Scene::create());
+    director()->pushScene(Scene::create());
     advance(1.0f / 60);
     std::vector<ParticleSystem::Particle> before = p->particles();
     advance(1);
     ASSERT_EQ(p->particles().size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(p->particles()[i].pos, before[i].pos);
-    director_->popScene();
+    director()->popScene();
     advance(0.5f);
     EXPECT_NE(p->particles()[0].pos, before[0].pos);
 }
@@ -123,7 +123,7 @@ TEST_F(ParticleTest, DrawsEachParticleWithItsPicture) {
     advance(0.3f);
     auto calls = draw().of("texture");
     ASSERT_EQ(static_cast<int>(calls.size()), p->getParticleCount());
-    EXPECT_EQ(calls[0].texture->getName(), "spark.png");
+    EXPECT_EQ(calls[0].texture->getName(), "svc_spark.png");
     // Flying up from the emitter's place.
     Vec2 centre = calls[0].toWorld.apply({calls[0].size.width / 2, calls[0].size.height / 2});
     EXPECT_NEAR(centre.x, 100, 0.01);
@@ -161,8 +161,8 @@ TEST_P(ParticleBadFile, GivesAnEmptyHarmlessEmitterAndOneLogLine) {
     advance(2);
     EXPECT_EQ(p->getParticleCount(), 0);
     EXPECT_TRUE(draw().calls.empty());
-    ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_NE(logs_[0].find(GetParam().path), std::string::npos) << logs_[0];
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_NE(logs()[0].find(GetParam().path), std::string::npos) << logs()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Particle, ParticleBadFile,

@@ -11,10 +11,10 @@ class ProgressTimerTest : public servicetest::ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        TextureCache::instance().setPlaceholderSize("bar.png", Size(200, 20));
+        setPictureSize("svc_bar.png", Size(200, 20));
     }
     ProgressTimer* makeBar(Vec2 midpoint = {0, 0}, Vec2 rate = {1, 0}) {
-        auto* bar = add(ProgressTimer::create(Sprite::create("bar.png")));
+        auto* bar = add(ProgressTimer::create(Sprite::create("svc_bar.png")));
         bar->setType(ProgressTimerType::Bar);
         bar->setMidpoint(midpoint);
         bar->setBarChangeRate(rate);
@@ -92,7 +92,7 @@ TEST_F(ProgressTimerTest, DrawsOnlyTheVisiblePart) {
     EXPECT_EQ(calls[0].kind, "push");
     EXPECT_EQ(calls[0].clip, Rect(300, 826, 100, 20));
     EXPECT_EQ(calls[1].kind, "texture");
-    EXPECT_EQ(calls[1].texture->getName(), "bar.png");
+    EXPECT_EQ(calls[1].texture->getName(), "svc_bar.png");
     EXPECT_EQ(calls[1].toWorld.apply({0, 0}), Vec2(300, 826));
     EXPECT_EQ(calls[2].kind, "pop");
 }

@@ -11,11 +11,11 @@ class RenderTextureTest : public servicetest::ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        TextureCache::instance().addSearchPath(servicetest::fixture(""));
-        TextureCache::instance().setPlaceholderSize("brush.png", Size(10, 10));
+        addSearchPath(servicetest::fixture(""));
+        setPictureSize("svc_brush.png", Size(10, 10));
         canvas_ = add(RenderTexture::create(768, 1024));
         canvas_->setPosition(384, 512);
-        brush_ = add(Sprite::create("brush.png"), -10);
+        brush_ = add(Sprite::create("svc_brush.png"), -10);
     }
     void stampAt(Vec2 p) {
         brush_->setPosition(p);

@@ -175,6 +175,7 @@ TEST_F(SchedulerTest, CleanupAndReleaseDropTimers) {
     scene->addChild(kept);
     kept->schedule(&Clocked::again, 0.1f);
     kept->scheduleUpdate();
+    tick();  // the pool lets go: the parent is the only owner
     EXPECT_EQ(director()->getScheduler()->timerCount(), before + 2);
 
     node->removeFromParent();  // with cleanup

@@ -36,10 +36,10 @@ protected:
     }
     // Layer point to world point.
     static Vec2 world(Vec2 p) { return {384 + (p.x - 384) * 0.5f, 512 + (p.y - 512) * 0.8f}; }
-    void drag(Vec2 from, Vec2 to) {
-        down(world(from));
-        move(world(to));
-        up(world(to));
+    void swipe(Vec2 from, Vec2 to) {
+        touchDown(world(from));
+        touchMove(world(to));
+        touchUp(world(to));
     }
 
     RecordingLayer* layer_ = nullptr;
@@ -63,14 +63,14 @@ TEST_F(ScrollViewTest, OffsetIsClampedBetweenViewMinusContentAndZero) {
 }
 
 TEST_F(ScrollViewTest, AFingerStartingInsideTheViewDragsAndTheLayerStillGetsIt) {
-    drag({416, 200}, {316, 260});  // inside; the move is 100 to the left in the layer
+    swipe({416, 200}, {316, 260});  // inside; the move is 100 to the left in the layer
     EXPECT_FLOAT_EQ(view_->getContentOffset().x, -100);
     EXPECT_EQ(view_->getContentOffset().y, 0) << "horizontal only";
     EXPECT_EQ(layer_->events, "bme");
 
-    drag({600, 200}, {-400, 200});
+    swipe({600, 200}, {-400, 200});
     EXPECT_FLOAT_EQ(view_->getContentOffset().x, -250);
-    drag({100, 200}, {900, 200});
+    swipe({100, 200}, {900, 200});
     EXPECT_FLOAT_EQ(view_->getContentOffset().x, 0);
     EXPECT_FALSE(view_->isDragging());
 }
@@ -84,37 +84,37 @@ TEST_F(ScrollViewTest, OnlyTouchesInsideTheTransformedViewDrag) {
     } cases[] = {{{400, 210}, false}, {{400, 335}, true}, {{560, 250}, false}, {{230, 250}, true}};
     for (const auto& c : cases) {
         view_->setContentOffset(Vec2(-100, 0));
-        down(c.worldStart);
-        move(c.worldStart + Vec2(20, 0));
-        up(c.worldStart + Vec2(20, 0));
+        touchDown(c.worldStart);
+        touchMove(c.worldStart + Vec2(20, 0));
+        touchUp(c.worldStart + Vec2(20, 0));
         EXPECT_EQ(view_->getContentOffset().x != -100, c.drags) << c.worldStart.x << "," << c.worldStart.y;
     }
     view_->setContentOffset(Vec2(-100, 0));
     view_->setVisible(false);
-    drag({416, 200}, {316, 200});
+    swipe({416, 200}, {316, 200});
     EXPECT_EQ(view_->getContentOffset().x, -100) << "a hidden view does not drag";
 }
 
 TEST_F(ScrollViewTest, MenusInsideGetTheirTapsFirstThroughTheOffset) {
     int taps = 0;
-    auto* item = MenuItemImage::create("item.png", "item.png", [&taps](Ref*) { ++taps; });
+    auto* item = MenuItemImage::create("svc_item.png", "svc_item.png", [&taps](Ref*) { ++taps; });
     auto* menu = Menu::create(item);
     menu->setPosition(100, 75);
     view_->addChild(menu, 100);
     ASSERT_EQ(menu->getParent(), view_->getContainer());
 
-    drag({157, 225}, {150, 225});
+    swipe({157, 225}, {150, 225});
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(view_->getContentOffset().x, 0) << "the menu swallowed the touch";
     EXPECT_EQ(layer_->events, "");
 
     view_->setContentOffset(Vec2(-100, 0));
-    drag({57, 225}, {57, 225});
+    swipe({57, 225}, {57, 225});
     EXPECT_EQ(taps, 2);
 }
 
 TEST_F(ScrollViewTest, DrawingIsClippedToTheViewInWorldSpace) {
-    auto* inside = Sprite::create("item.png");
+    auto* inside = Sprite::create("svc_item.png");
     view_->addChild(inside);
     auto calls = draw().calls;
     ASSERT_EQ(calls.size(), 3u);

@@ -1,17 +1,15 @@
 #pragma once
-// A running 768 x 1024 scene on a virtual clock, captured log lines, a renderer
-// that records its calls and finger injection, for the engine service tests.
-#include <cmath>
+// A renderer that records its calls and a running scene on the headless
+// harness, for the engine service tests.
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/engine.h"
+#include "harness/Harness.h"
 
 namespace servicetest {
 
-inline std::string fixture(const std::string& name) { return std::string(SALON_SOURCE_DIR) + "/tests/fixtures/services/" + name; }
+inline std::string fixture(const std::string& name) { return harness::Session::fixturesDir() + "/services/" + name; }
 
 struct RecordingRenderer : engine::Renderer {
     struct Call {
@@ -51,46 +49,25 @@ struct RecordingRenderer : engine::Renderer {
     std::vector<Call> calls;
 };
 
-class ServiceFixture : public ::testing::Test {
+// A running scene to add nodes to, on the shared headless harness.
+class ServiceFixture : public harness::HeadlessTest {
 protected:
     void SetUp() override {
-        engine::Director::reset();
-        director_ = engine::Director::getInstance();
-        engine::GLView* view = director_->ensureOpenGLView();
-        view->setFrameSize(768, 1024);
-        view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-        scene_ = engine::Scene::create();
-        director_->runWithScene(scene_);
-        director_->mainLoop(0);
-        engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+        scene_ = run(engine::Scene::create());
+        clearLogs();
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::Director::reset();
-    }
-
     template <class T>
     T* add(T* node, int z = 0) {
         scene_->addChild(node, z);
         return node;
     }
-    void advance(float seconds, float dt = 1.0f / 60) {
-        int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i) director_->mainLoop(dt);
-    }
-    // Finger `id` in design points.
-    void down(engine::Vec2 p, int id = 1) { director_->getTouchDispatcher()->touchesBegan({id}, {p}, {p}); }
-    void move(engine::Vec2 p, int id = 1) { director_->getTouchDispatcher()->touchesMoved({id}, {p}, {p}); }
-    void up(engine::Vec2 p, int id = 1) { director_->getTouchDispatcher()->touchesEnded({id}, {p}, {p}); }
     RecordingRenderer draw() {
         RecordingRenderer r;
         scene_->visit(r, engine::AffineTransform::identity());
         return r;
     }
 
-    engine::Director* director_ = nullptr;
     engine::Scene* scene_ = nullptr;
-    std::vector<std::string> logs_;
 };
 
 }  // namespace servicetest

@@ -10,7 +10,7 @@ class SkeletonTest : public servicetest::ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        TextureCache::instance().addSearchPath(fixture(""));
+        addSearchPath(fixture(""));
     }
     SkeletonAnimation* load(float scale = 1) {
         return add(SkeletonAnimation::createWithFile(fixture("blinker.json"), fixture("blinker.atlas"), scale));
@@ -25,7 +25,7 @@ TEST_F(SkeletonTest, LoadsInItsSetUpPose) {
     EXPECT_FLOAT_EQ(cat->boneRotation("head"), 10);
     EXPECT_EQ(cat->boneScale("head"), Vec2(1, 1));
     EXPECT_EQ(cat->slotAttachment("eye"), "eye_open");
-    EXPECT_TRUE(logs_.empty()) << logs_.front();
+    EXPECT_TRUE(logs().empty()) << logs().front();
 
     EXPECT_EQ(load(2)->bonePosition("head"), Vec2(0, 200));
 }
@@ -81,7 +81,7 @@ TEST_F(SkeletonTest, SlotsReturnToTheSetUpPoseAndUnknownAnimationsChangeNothing)
     EXPECT_FALSE(cat->setAnimation(0, "no_such_blink", true));
     EXPECT_FALSE(cat->setAnimation(99, "happy_eye_blink", true));
     EXPECT_EQ(cat->getCurrentAnimation(0), "idle_eye_blink");
-    EXPECT_EQ(logs_.size(), 2u);
+    EXPECT_EQ(logs().size(), 2u);
 }
 
 TEST_F(SkeletonTest, DrawsEachRegionFromTheAtlasPageClippedToItsQuad) {
@@ -180,9 +180,9 @@ TEST_P(SkeletonBadFiles, LogOneLineAndStayHarmless) {
     auto drawn = draw();
     EXPECT_TRUE(drawn.of("texture").empty());
     EXPECT_EQ(drawn.of("rect").size(), c.valid ? 2u : 0u) << "placeholder quads without an atlas";
-    ASSERT_GE(logs_.size(), 1u);
-    EXPECT_NE(logs_[0].find(c.logged), std::string::npos) << logs_[0];
-    EXPECT_EQ(logs_.size(), c.valid ? 1u : 2u) << "plus the animation that isn't there";
+    ASSERT_GE(logs().size(), 1u);
+    EXPECT_NE(logs()[0].find(c.logged), std::string::npos) << logs()[0];
+    EXPECT_EQ(logs().size(), c.valid ? 1u : 2u) << "plus the animation that isn't there";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -177,7 +177,9 @@ TEST_P(ScaleMyViewFormulaTest, NumericTextFollowsTheFormula) {
     EXPECT_EQ(ScalePixels, GetParam().scalePixels);
     advance(0.6);
     EXPECT_FLOAT_EQ(scene->getScaleY(), GetParam().scale);
-    if (GetParam().scale != 1.0f) EXPECT_FLOAT_EQ(settings().getFloatForKey("Scale_Ratio"), GetParam().scale);
+    if (GetParam().scale != 1.0f) {
+        EXPECT_FLOAT_EQ(settings().getFloatForKey("Scale_Ratio"), GetParam().scale);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ScaleMyViewFormulaTest,

@@ -1,5 +1,6 @@
 // The language picker over the title and over the phase selection: a choice,
 // the close button and the backdrop that swallows every other touch.
+#include <ostream>
 #include <string>
 
 #include "MenuTestSupport.h"
@@ -61,6 +62,10 @@ struct ChoiceRow {
     int language;
 };
 
+std::ostream& operator<<(std::ostream& out, const ChoiceRow& r) {
+    return out << "language " << r.language << " over the " << hostName(r.host);
+}
+
 class PickerChoiceTest : public PickerFixture<harness::HeadlessParamTest<ChoiceRow>> {};
 
 TEST_P(PickerChoiceTest, AChoiceIsStoredAndRestartsTheTitleInThatLanguage) {
@@ -108,6 +113,8 @@ struct CloseRow {
     int popupCalls;
     const char* logLine;
 };
+
+std::ostream& operator<<(std::ostream& out, const CloseRow& r) { return out << "over the " << hostName(r.host); }
 
 class PickerCloseTest : public PickerFixture<harness::HeadlessParamTest<CloseRow>> {};
 

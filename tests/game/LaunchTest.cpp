@@ -100,7 +100,9 @@ TEST_P(LaunchStoreTest, SettingsLanguageAndJavaCallsInOrder) {
     EXPECT_EQ(settings().getFloatForKey("Scale_Ratio"), 1.0f);
     EXPECT_TRUE(settings().getBoolForKey("Ad_Gravity_Bottom"));
     EXPECT_EQ(LanguageID, c.languageID);
-    if (c.logLine) EXPECT_TRUE(findLog(c.logLine)) << c.logLine;
+    if (c.logLine) {
+        EXPECT_TRUE(findLog(c.logLine)) << c.logLine;
+    }
 
     std::vector<std::string> expected = {std::string("setTrackerWithTrackingId ") + c.trackingId};
     if (c.asksDevice) expected.push_back(kDeviceLanguageMethod);

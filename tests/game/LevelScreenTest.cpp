@@ -1,11 +1,14 @@
 // The phase selection: entrance timings, the four choices (a new salon, the
 // waiting salon, the colouring book), the back button and back key, the
 // language picker over it, and the scenes left beneath it.
+#include <ostream>
 #include <string>
 
 #include "Charcter_cat.h"
 #include "MenuTestSupport.h"
 #include "PaintView.h"
+#include "SettingPannel.h"
+#include "SplashScreen.h"
 
 using engine::Vec2;
 using Change = engine::SceneObserver::Change;
@@ -92,6 +95,10 @@ struct ChoiceRow {
     double after;    // seconds after the tap
 };
 
+std::ostream& operator<<(std::ostream& out, const ChoiceRow& r) {
+    return out << "item " << r.item << (r.salonWaits ? " over a waiting salon" : "");
+}
+
 class LevelChoiceTest : public LevelFixture<harness::HeadlessParamTest<ChoiceRow>> {};
 
 TEST_P(LevelChoiceTest, EachChoiceLeadsWhereItShould) {
@@ -101,6 +108,7 @@ TEST_P(LevelChoiceTest, EachChoiceLeadsWhereItShould) {
     ASSERT_NE(level, nullptr);
     at(2.65);
     const size_t changes = sceneChanges().size();
+    bugs_done = 0;  // the lice were caught in the salon
     tap(centreOf(level->phaseItems[row.item]));
     EXPECT_EQ(Which_Phase, row.item);
 
@@ -123,7 +131,12 @@ TEST_P(LevelChoiceTest, EachChoiceLeadsWhereItShould) {
         EXPECT_NE(running<Charcter_cat>(), nullptr);
         EXPECT_EQ(Timer_Value, 0);
     }
-    if (row.salonWaits && row.change != Change::Pop) expectWaitingSceneReleased();
+    if (row.item != Level_Screen::kPaintItem) {
+        EXPECT_EQ(bugs_done, 0) << "only the colouring book brings the lice back";
+    }
+    if (row.salonWaits && row.change != Change::Pop) {
+        expectWaitingSceneReleased();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LevelChoiceTest,
@@ -132,17 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Choices, LevelChoiceTest,
                                            ChoiceRow{2, true, Change::Pop, 4.0}, ChoiceRow{3, true, Change::Pop, 4.0},
                                            ChoiceRow{4, false, Change::Replace, 0.0},
                                            ChoiceRow{4, true, Change::Replace, 0.0}));
-
-TEST_F(LevelScreenTest, TheColouringBookChoiceClearsTheWayBackToTheSalon) {
-    Level_Screen* level = pushOverWaitingScene();
-    ASSERT_NE(level, nullptr);
-    bugs_done = 0;
-    at(2.65);
-    tap(centreOf(level->phaseItems[Level_Screen::kPaintItem]));
-    EXPECT_FALSE(isPop);
-    EXPECT_EQ(bugs_done, 1);
-    EXPECT_EQ(Which_Phase, 4);
-}
 
 TEST_F(LevelScreenTest, BackButtonAndBackKeyLeaveForTheTitleAndReleaseTheSalonBeneath) {
     for (bool button : {true, false}) {
@@ -250,3 +252,41 @@ TEST_F(LevelScreenTest, CyclesThroughSalonAndTitleKeepCountsFlat) {
 }
 
 }  // namespace
+
+// The main road: splash, title, phase selection, salon phase 1, the settings
+// panel's levels button, phase selection, phase 2 in the same salon.
+TEST_F(LevelScreenTest, FromTheSplashToASecondPhaseInTheSameSalon) {
+    run(SplashScreen::scene());
+    HelloWorld* title = waitFor<HelloWorld>(2.2);
+    ASSERT_NE(title, nullptr);
+    at(3.05);
+    tap(centreOf(title->playButton));
+    Level_Screen* level = waitFor<Level_Screen>(1.2);
+    ASSERT_NE(level, nullptr);
+    at(2.65);
+    tap(centreOf(level->phaseItems[1]));
+    Charcter_cat* salon = waitFor<Charcter_cat>(4.2);
+    ASSERT_NE(salon, nullptr);
+    engine::Scene* salonScene = runningScene();
+    EXPECT_EQ(Which_Phase, 1);
+
+    at(3.5);
+    ASSERT_NE(settingPannelPhase, nullptr);
+    tap(centreOf(settingPannelPhase->gearItem));
+    advance(1.0);
+    tap(centreOf(settingPannelPhase->levelsSprite));
+    level = waitFor<Level_Screen>(0.7);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(isPop);
+    at(2.65);
+    tap(centreOf(level->phaseItems[2]));
+    advance(4.1);
+
+    EXPECT_EQ(runningScene(), salonScene) << "popped back to the same salon";
+    EXPECT_EQ(running<Charcter_cat>(), salon);
+    EXPECT_EQ(Which_Phase, 2);
+    std::vector<Change> seen;
+    for (const auto& c : sceneChanges()) seen.push_back(c.change);
+    EXPECT_EQ(seen, (std::vector<Change>{Change::Run, Change::Replace, Change::Replace, Change::Replace, Change::Push,
+                                         Change::Pop}));
+}

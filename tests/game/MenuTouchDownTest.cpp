@@ -117,9 +117,10 @@ TEST_F(MenuTouchDownTest, RegistersAtPriorityZeroWithoutSwallowing) {
     touchDown(kOnB, 1);
     touchUp(kOnB, 1);
     EXPECT_EQ(fired, std::vector<std::string>{"B"});
-    touchUp(kOnA, 0);  // not tracking any more: logged, the step still runs
+    // Not tracking any more: logged, and the step still fires the current item.
+    touchUp(kOnA, 0);
     EXPECT_TRUE(findLog("invalid state"));
-    EXPECT_EQ(fired, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(fired, (std::vector<std::string>{"B", "B"}));
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(PaintViewPaintingTest, MoveBelowThePaintLineStampsNothing) {
 
 TEST_F(PaintViewPaintingTest, StrokeAllocatesNothingPerStamp) {
     openSettled();
+    tap({300, 600});  // the brush picture's pixels are made on first use
     engine::Touch touch(7);
     touch.setTouchInfo({100, 500}, {100, 524}, true);
     touch.setTouchInfo({600, 900}, {600, 124}, false);
@@ -121,8 +122,9 @@ TEST_F(PaintViewPaintingTest, EachPencilPaintsItsExactColour) {
                                  {22, 73, 140},  {129, 72, 130}, {83, 45, 109},  {61, 154, 153}};
     openSettled();
     for (int pencil = 1; pencil < 16; ++pencil) {
-        // Pencils 13 to 15 lie beyond the strip's view: scroll it to its end.
-        if (pencil == 13) pencilScroll->setContentOffset(Vec2(-180, 0));
+        // Pencil 12 lies under the panel's edge, 13 to 15 beyond the strip's
+        // view: scroll the strip to its end.
+        if (pencil == 12) pencilScroll->setContentOffset(Vec2(-180, 0));
         pickPencil(pencil);
         const Vec2 at(40.0f * pencil, 700);
         tap(at);

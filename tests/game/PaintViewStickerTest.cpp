@@ -50,6 +50,7 @@ TEST_F(PaintViewStickerTest, StickerTapPlacesOneStickerEvenIfTheFoodFlagWasLeftS
 }
 
 struct ClampCase {
+    const char* name;
     Vec2 finger;
     Vec2 expected;
 };
@@ -73,9 +74,12 @@ TEST_P(PaintViewStickerClampTest, DraggedStickerStaysOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, PaintViewStickerClampTest,
-                         ::testing::Values(ClampCase{{0, 0}, {70, 429}}, ClampCase{{0, 1024}, {70, 954}},
-                                           ClampCase{{768, 0}, {691, 429}}, ClampCase{{768, 1024}, {691, 954}},
-                                           ClampCase{{500, 600}, {500, 600}}));
+                         ::testing::Values(ClampCase{"BottomLeft", {0, 0}, {70, 429}},
+                                           ClampCase{"TopLeft", {0, 1024}, {70, 954}},
+                                           ClampCase{"BottomRight", {768, 0}, {691, 429}},
+                                           ClampCase{"TopRight", {768, 1024}, {691, 954}},
+                                           ClampCase{"Inside", {500, 600}, {500, 600}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintViewStickerTest, ClearEmptiesCanvasRemovesStickersAndRestartsTheirTags) {
     openSettled();

@@ -161,19 +161,15 @@ TEST_F(SalonRigTest, SquashMovesTheStageOnScreenAndConvertsBack) {
 
 class SalonHeadLiceTest : public harness::HeadlessParamTest<int> {};
 
-TEST_P(SalonHeadLiceTest, LiceExistOnlyWhileTheCatHasLice) {
-    const bool hasLice = GetParam() == 1;
+TEST_P(SalonHeadLiceTest, EveryNewSalonHasItsLice) {
     Charcter_cat* salon = openSalon(*this, 1, GetParam());
     ASSERT_NE(salon, nullptr);
+    EXPECT_EQ(bugs_done, 1);
     const Vec2 starts[] = {{}, {351, 897}, {454, 935}, {420, 864}, {395, 929}, {501, 920}};
     const float turns[] = {0, 95, 180, -90, -180, 0};
     EXPECT_EQ(salon->headLice[0], nullptr);
     for (int i = 1; i <= Charcter_cat::kHeadLice; ++i) {
         EXPECT_EQ(salon->headLicePositions[i], starts[i]) << "louse " << i;
-        if (!hasLice) {
-            EXPECT_EQ(salon->headLice[i], nullptr) << "louse " << i;
-            continue;
-        }
         engine::Sprite* louse = salon->headLice[i];
         ASSERT_NE(louse, nullptr) << "louse " << i;
         EXPECT_EQ(louse->getParent(), salon);

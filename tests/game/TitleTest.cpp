@@ -1,6 +1,7 @@
 // The title scene: its language decision, its entrance timeline, the skeleton
 // cat's expression, the sound switch, the play and language buttons and the
 // back key.
+#include <ostream>
 #include <string>
 
 #include "MenuTestSupport.h"
@@ -82,6 +83,10 @@ struct LanguageRow {
     const char* deviceCode;
     int expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const LanguageRow& r) {
+    return out << (r.stored ? "stored " + std::to_string(r.storedId) : std::string("device ") + r.deviceCode);
+}
 
 class TitleLanguageTest : public menus::MenuParamTest<LanguageRow> {};
 

@@ -52,7 +52,9 @@ public:
     size_t sceneStackDepth() const { return stack_.size(); }
     bool hasPendingScene() const { return !pending_.empty(); }
 
-    // Main loop: one frame of `dt` seconds (ignored while stopped).
+    // Main loop: one frame of `dt` seconds: pending scene change, actions,
+    // timers, drawing, then the autorelease pool drains. While stopped only
+    // the pool drains.
     void mainLoop(float dt);
     void stopAnimation();
     void startAnimation();

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Sprite;
+class Texture2D;
 
 class RenderTexture : public Node {
 public:
@@ -36,8 +37,13 @@ protected:
     RenderTexture() = default;
 
 private:
+    void stampAxisAligned(Texture2D* texture, const AffineTransform& toSprite, const Size& size, int x0, int x1,
+                          int y0, int y1, const Color3B& tint, int opacity, bool flipX, bool flipY);
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    // Texel column / row of each canvas column / row for an axis-aligned stamp
+    // (-1 outside the picture); sized once with the canvas.
+    std::vector<int> columnTexel_, rowTexel_;
     bool drawing_ = false;
     unsigned version_ = 0;
     unsigned stamps_ = 0;

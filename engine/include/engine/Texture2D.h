@@ -26,6 +26,9 @@ public:
     // that can't be decoded, gives opaque white of its size.
     const std::vector<uint8_t>& pixels();
     bool pixelsDecoded() const { return decoded_; }
+    // True when every pixel is the same RGBA value (placeholders always are);
+    // `color` is then that value. Decodes the pixels.
+    bool isUniform(Color4B* color = nullptr);
 
 private:
     std::string name_;
@@ -34,6 +37,8 @@ private:
     bool placeholder_;
     bool decoded_ = false;
     std::vector<uint8_t> pixels_;
+    bool uniform_ = false;
+    Color4B uniformColor_;
 };
 
 }  // namespace engine

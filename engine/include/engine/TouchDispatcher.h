@@ -2,8 +2,9 @@
 // Hands touches to layers. Targeted handlers go first (lower priority value
 // first; among equal priorities the one registered later first); a touch that
 // a swallowing targeted handler claims at began never reaches anyone else.
-// Standard handlers follow, later-registered first. Changes made during a
-// dispatch take effect after it.
+// Standard handlers follow, later-registered first. A handler added during a
+// dispatch hears from the next event on; one removed during it hears nothing
+// more; each layer is kept alive through its own callbacks.
 #include <map>
 #include <vector>
 

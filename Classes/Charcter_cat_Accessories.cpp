@@ -1,0 +1,176 @@
+// Salon, phase 3: what a lens, pendant or food choice does to the cat, the eaten
+// food's picker item coming back, and the closing of the scroll pickers, which
+// counts the step of a picker used.
+#include "Charcter_cat.h"
+#include "SalonTouchKit.h"
+
+using namespace engine;
+using salon::at;
+
+namespace {
+
+using C = Charcter_cat;
+
+const Vec2 kParkPlace(C::kPark, C::kPark);
+
+int tagOf(Ref* sender) {
+    auto* node = dynamic_cast<Node*>(sender);
+    return node ? node->getTag() : 0;
+}
+
+// The touched picker item swells a little and settles.
+void pulse(Ref* sender) {
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) return;
+    const float ds = DesignScale();
+    node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.05f * ds), ScaleTo::create(0.1f, ds)));
+}
+
+void parkPicker(std::initializer_list<Node*> nodes) {
+    for (Node* node : nodes) salon::place(node, kParkPlace);
+}
+
+}  // namespace
+
+bool Charcter_cat::foodPickerAlive() const {
+    return foodScroll != nullptr && foodIndex >= 1 && foodIndex <= kFoods && foodItems[foodIndex - 1] != nullptr;
+}
+
+void Charcter_cat::lenseSelect(Ref* sender) {
+    const int lens = tagOf(sender);
+    lensChosen = true;
+    markStepDone(12);
+    pulse(sender);
+    const std::string picture = engine::format("Phase3_lense%d.png", lens);
+    if (eyeballLeft) eyeballLeft->setTexture(picture);
+    if (eyeballRight) eyeballRight->setTexture(picture);
+    effectParticle = makeParticle("Tool_Completion.plist", this, 100, Vec2(299, 712), ScaleKind::Uniform, 1, 1,
+                                  kNoFlags);
+    effectParticle2 = makeParticle("Tool_Completion.plist", this, 100, Vec2(498, 714), ScaleKind::Uniform, 1, 1,
+                                   kNoFlags);
+    salon::stopAllEffects();
+    salon::playEffect("Phase3_sparkle for eye.mp3");
+    General_Appresiation();
+}
+
+void Charcter_cat::pendalSelect(Ref* sender) {
+    const int pendant = tagOf(sender);
+    pendantChosen = true;
+    markStepDone(11);
+    pulse(sender);
+    engine::log("%d", pendant);
+    if (catPendant) catPendant->setTexture(engine::format("Phase3_pendant%d.png", pendant));
+    effectParticle = makeParticle("Necklace_Put_Particle.plist", this, 100, Vec2(395, 391), ScaleKind::Uniform, 1, 1,
+                                  kNoFlags);
+    salon::stopAllEffects();
+    salon::playEffect("Phase3_sparkle for pendant.mp3");
+    salon::show(catPendant, true);
+    General_Appresiation();
+}
+
+void Charcter_cat::foodSelect(Ref* sender) {
+    salon::stopAllEffects();
+    salon::playEffect("tap button.mp3");
+    foodChosen = true;
+    salon::place(dropIndicator, at(388, 610));
+    Hide_Panel();
+    const int food = tagOf(sender);
+    if (food < 1 || food > kFoods) {
+        engine::log("Charcter_cat: no food %d to feed", food);
+        return;
+    }
+    foodIndex = food;
+    if (foodItems[food - 1]) foodItems[food - 1]->setScale(0);
+    foodDragging = true;
+    if (foodInHand) {
+        // The menu's point is used as it stands.
+        foodInHand->setPosition(touchPoint);
+        const std::string picture = engine::format("Phase3_food%d.png", foodIndex);
+        foodInHand->runAction(Animate::create(Animation::create({picture}, 0.1f)));
+    }
+}
+
+void Charcter_cat::setFoodPosition(float) {
+    salon::viewPannel();
+    if (foodInHand) {
+        foodInHand->setScale(DesignScale());
+        foodInHand->setPosition(kParkPlace);
+    }
+    // The picker may have been closed meanwhile: its items are gone then.
+    if (foodPickerAlive()) foodItems[foodIndex - 1]->runAction(ScaleTo::create(0.1f, DesignScale()));
+    Food_Appresiation();
+}
+
+void Charcter_cat::countAccessoryStep(bool chosen, bool& counted) {
+    if (chosen && !counted) {
+        counted = true;
+        ++p3StepCount;
+    }
+    runPhaseFinale(3);
+}
+
+void Charcter_cat::OutClick(float) {
+    salon::setOpacity(checkBoard, 255);
+    salon::stopAllEffects();
+    toolTouchEnabled = true;
+    eyesHeld = false;
+    if (foodPickerOpen) {
+        engine::log("food 1");
+        foodPickerOpen = false;
+        parkPicker({foodScroll, pickerPanel, pickerDummy});
+        countAccessoryStep(foodChosen, foodCounted);
+        foodEatTouchFlag = false;
+        engine::log("food 2");
+    } else if (pendantPickerOpen) {
+        engine::log("pandol 1");
+        pendantPickerOpen = false;
+        parkPicker({pendantScroll, pickerDummy, pickerPanel});
+        countAccessoryStep(pendantChosen, pendantCounted);
+        engine::log("pandol 2");
+    } else if (lensPickerOpen) {
+        engine::log("lance 1");
+        lensPickerOpen = false;
+        parkPicker({lensScroll, pickerPanel, pickerDummy});
+        countAccessoryStep(lensChosen, lensCounted);
+        engine::log("lance 2");
+    }
+}
+
+void Charcter_cat::panelClose(Ref* sender) {
+    // Removing the pickers also drops their flags; the close button decides those
+    // itself below.
+    const bool wasPickerOpen = pickerOpen;
+    const bool wasFoodOpen = foodPickerOpen;
+    const bool wasPendantOpen = pendantPickerOpen;
+    const bool wasLensOpen = lensPickerOpen;
+    const bool wasEatFlag = foodEatTouchFlag;
+    removeScrollPickers();
+    pickerOpen = wasPickerOpen;
+    foodPickerOpen = wasFoodOpen;
+    pendantPickerOpen = wasPendantOpen;
+    lensPickerOpen = wasLensOpen;
+    foodEatTouchFlag = wasEatFlag;
+
+    toolTouchEnabled = true;
+    Show_Panel();
+    salon::stopAllEffects();
+    if (tagOf(sender) != 100) return;
+
+    eyesHeld = false;
+    salon::playEffect("tap button.mp3");
+    if (foodPickerOpen) {
+        foodPickerOpen = false;
+        parkPicker({pickerPanel, pickerDummy});
+        countAccessoryStep(foodChosen, foodCounted);
+        foodEatTouchFlag = false;
+    }
+    if (pendantPickerOpen) {
+        countAccessoryStep(pendantChosen, pendantCounted);
+        pendantPickerOpen = false;
+        parkPicker({pickerDummy, pickerPanel});
+    } else if (lensPickerOpen) {
+        countAccessoryStep(lensChosen, lensCounted);
+        lensPickerOpen = false;
+        parkPicker({pickerPanel, pickerDummy});
+    }
+}

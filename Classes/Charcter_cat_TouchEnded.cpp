@@ -1,0 +1,347 @@
+// Salon finger-up: mood timers re-armed, eyes home, the held tool back on its
+// shelf, and the automatic end of a phase whose fifth task was counted.
+#include "Charcter_cat.h"
+#include "SalonTouchKit.h"
+
+using namespace engine;
+using salon::at;
+
+namespace {
+
+constexpr int kBoardDimmed = 150;
+const Vec2 kParked(Charcter_cat::kPark, Charcter_cat::kPark);
+
+void parkBar(Charcter_cat& c) {
+    salon::place(c.p1ProgressBarBack, kParked);
+    salon::place(c.p1ProgressBar, kParked);
+}
+
+// The washing tools' bar ends off the left edge until the next effect places it.
+void barOffLeft(Charcter_cat& c) {
+    for (Node* bar : {static_cast<Node*>(c.p1ProgressBarBack), static_cast<Node*>(c.p1ProgressBar)}) {
+        salon::stop(bar);
+        salon::place(bar, at(-400, 836));
+    }
+}
+
+void popupExit(Charcter_cat& c) {
+    if (!c.popupOpen) return;
+    salon::tabtool();
+    salon::setOpacity(c.checkBoard, kBoardDimmed);
+}
+
+void putBackWashingTool(Charcter_cat& c) {
+    if (c.shampooInHand) {
+        c.Show_Panel();
+        salon::viewPannel();
+        salon::show(c.soapParticle, false);
+        parkBar(c);
+        barOffLeft(c);
+        salon::place(c.shampooBottle, at(709, 471));
+        salon::zOrder(c.shampooBottle, 5);
+        c.shampooInHand = false;
+        salon::stopAllEffects();
+    } else if (c.dryerInHand) {
+        c.Show_Panel();
+        salon::viewPannel();
+        AudioEngine::instance().stopEffect(static_cast<unsigned>(c.dryerSoundId));
+        salon::zOrder(c.dryer, 12);
+        salon::place(c.dryerHitArea, at(70, 600));
+        salon::place(c.dryer, at(87, 568));
+        parkBar(c);
+        c.dryerInHand = false;
+        salon::place(c.dryerParticle, Vec2(-3000, -10000));
+        barOffLeft(c);
+        salon::stopAllEffects();
+    }
+}
+
+void putBackPhase1Tool(Charcter_cat& c) {
+    if (c.hairBrushInHand) {
+        salon::viewPannel();
+        salon::show(c.brushIndicationLeft, false);
+        salon::show(c.brushIndicationRight, false);
+        salon::show(c.hairCutParticle, false);
+        c.Show_Panel();
+        if (c.brushSoundOn) {
+            c.brushSoundOn = false;
+            AudioEngine::instance().stopEffect(static_cast<unsigned>(c.brushSoundId));
+        }
+        parkBar(c);
+        salon::zOrder(c.hairBrush, 10);
+        salon::place(c.hairBrush, at(100, 133));
+        salon::show(c.hairBrushIcon, true);
+        salon::show(c.hairBrush, false);
+        c.hairBrushInHand = false;
+        c.brushCountLeft = 0;
+        c.brushCountRight = 0;
+        salon::stopAllEffects();
+    } else if (c.applierInHand) {
+        salon::viewPannel();
+        salon::show(c.colorIndicationLeft, false);
+        salon::show(c.colorIndicationRight, false);
+        c.Show_Panel();
+        c.applierInHand = false;
+        salon::zOrder(c.colorBox, 0);
+        salon::show(c.colorBox, true);
+        if (c.applier) c.applier->setScale(0, 0);
+        salon::place(c.applier, at(563, 165));
+        salon::stopAllEffects();
+    } else if (c.scissorsInHand) {
+        if (c.sprayBubble) c.sprayBubble->setScale(0);
+        salon::viewPannel();
+        salon::show(c.scissorsIndicationLeft, false);
+        salon::show(c.scissorsIndicationRight, false);
+        if (c.catReacted) {
+            c.catReacted = false;
+            c.unschedule(&Charcter_cat::Sad_Expression);
+            c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
+        }
+        c.Show_Panel();
+        salon::show(c.hairCutParticle, false);
+        salon::stopAllEffects();
+        salon::show(c.scissorsIcon, true);
+        parkBar(c);
+        if (c.scissors) c.scissors->setScale(0, 0);
+        salon::place(c.scissors, at(407, 130));
+        if (c.cutSideLeft) {
+            engine::log("========%d======", ++c.cutStageLeft);
+        } else if (c.cutSideRight) {
+            engine::log("========%d======", ++c.cutStageRight);
+        }
+        c.scissorsInHand = false;
+    } else if (c.sprayInHand) {
+        salon::stopAllEffects();
+        salon::viewPannel();
+        salon::show(c.sprayIndicationLeft, false);
+        salon::show(c.sprayIndicationRight, false);
+        c.Show_Panel();
+        for (Node* point : {c.sprayPointIndicationLeft, c.sprayPointIndicationRight}) {
+            salon::stop(point);
+            if (point) point->setScale(0);
+        }
+        salon::zOrder(c.sprayTool, 10);
+        salon::place(c.sprayTool, at(255, 166));
+        salon::show(c.sprayParticle, false);
+        if (c.scissorsBubble) c.scissorsBubble->setScale(0);
+        parkBar(c);
+        salon::stopAllEffects();
+        c.sprayInHand = false;
+    } else if (c.combInHand) {
+        salon::viewPannel();
+        salon::show(c.combIndication, false);
+        c.Show_Panel();
+        c.unschedule(&Charcter_cat::before_comb_sound);
+        salon::place(c.comb, at(687, 166));
+        if (c.comb) c.comb->setScale(0, 0);
+        salon::show(c.combIcon, true);
+        c.combInHand = false;
+        salon::stopAllEffects();
+    }
+}
+
+// The styling bar and its back slide out to the right.
+void stylingBarsOut(Charcter_cat& c) {
+    salon::run(c.p2ProgressBarBack, EaseBackIn::create(MoveTo::create(0.02f, at(1440, 850))));
+    salon::run(c.p2ProgressBar, EaseBackIn::create(MoveTo::create(0.02f, at(1400, 850))));
+}
+
+void enableP2Tools(Charcter_cat& c) {
+    for (bool& enabled : c.p2ToolEnabled) enabled = true;
+}
+
+void putBackPhase2Tools(Charcter_cat& c) {
+    // First chain.
+    if (c.earBrushState == 1) {
+        salon::viewPannel();
+        salon::place(c.applier, kParked);
+        salon::zOrder(c.earTintBrush, 1);
+        salon::place(c.earTintBrush, at(90, 186));
+        c.earBrushState = 0;
+        if (c.earTintBrush) c.earTintBrush->setRotation(0);
+        salon::show(c.earIndicationLeft, false);
+        salon::show(c.earIndicationRight, false);
+        c.Show_Panel();
+    } else if (c.curlerState == 1) {
+        salon::viewPannel();
+        c.curlerState = 0;
+        salon::place(c.curlerIcon, at(413, 130));
+        salon::place(c.curler, kParked);
+        c.stylePendingLeft = 0;
+        c.stylePendingRight = 0;
+        stylingBarsOut(c);
+        salon::show(c.stylerBubble, false);
+        c.Show_Panel();
+        c.scheduleOnce(&Charcter_cat::timer_setPercentage, 0.5f);
+    } else if (c.curlStateRight == 2 && c.curlStateLeft == 2) {
+        salon::viewPannel();
+        salon::place(c.straightenerIcon, at(248, 142));
+        salon::place(c.straightener, kParked);
+    }
+
+    // Second chain.
+    if (c.hairStyleLeft == 2 && c.hairStyleRight == 2) {
+        salon::viewPannel();
+        stylingBarsOut(c);
+    } else if (c.straightenerState == 1) {
+        salon::viewPannel();
+        c.stylePendingLeft = 0;
+        c.stylePendingRight = 0;
+        c.straightenerState = 0;
+        salon::show(c.stylerBubble, false);
+        salon::place(c.straightenerIcon, at(248, 142));
+        salon::place(c.straightener, kParked);
+        c.Show_Panel();
+        stylingBarsOut(c);
+        c.scheduleOnce(&Charcter_cat::timer_setPercentage, 0.5f);
+    } else if (c.clipperState == 1) {
+        salon::zOrder(c.nailClipperIcon, 0);
+        salon::viewPannel();
+        salon::setOpacity(c.checkBoard, 255);
+        c.Show_Panel();
+        if (c.openPopupPaw == 1 || c.openPopupPaw == 2) c.Hide_Panel();
+        c.clipperState = 0;
+        if (c.catReacted) {
+            c.catReacted = false;
+            c.unschedule(&Charcter_cat::Sad_Expression);
+            c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
+        }
+        salon::place(c.nailClipperIcon, at(555, 141));
+        salon::place(c.clipperBladeProbe, kParked);
+        enableP2Tools(c);
+    } else if (c.ribbonPanelOpen != 0 && (c.openPopupPaw == 1 || c.openPopupPaw == 2)) {
+        if (c.openPopupPaw == 2) c.Show_Panel();
+        enableP2Tools(c);
+        salon::place(c.nailClipper, kParked);
+        c.popupJustOpened = true;
+    }
+
+    // The popup's clipper goes back into the open popup.
+    if ((c.openPopupPaw == 1 || c.openPopupPaw == 2) && !c.popupJustOpened) {
+        salon::stop(c.popupClipperIcon);
+        salon::place(c.popupClipperIcon, Vec2(129, 137));
+        salon::stop(c.nailClipper);
+        salon::place(c.nailClipper, kParked);
+    }
+}
+
+struct BottleHome {
+    Vec2 shelf, cork;
+};
+const BottleHome kBottleHomes[Charcter_cat::kBottles + 1] = {
+    {}, {{173, 489}, {168, 547}}, {{288, 507}, {286, 576}}, {{393, 511}, {391, 585}},
+    {{500, 489}, {495, 547}}, {{623, 507}, {621, 580}},
+};
+
+void putBackPhase3Tools(Charcter_cat& c) {
+    bool released = true;
+    if (c.pendantToolState == 1) {
+        salon::viewPannel();
+        salon::place(c.pendantTool, at(240, 123));
+        salon::zOrder(c.pendantTool, 4);
+        c.pendantToolState = 2;
+    } else if (c.necklaceToolState == 1) {
+        salon::viewPannel();
+        salon::zOrder(c.necklaceTool, 4);
+        salon::place(c.necklaceTool, at(96, 123));
+        c.necklaceToolState = 2;
+    } else if (c.foodToolState == 1) {
+        salon::viewPannel();
+        salon::show(c.foodTool, false);
+        salon::zOrder(c.foodTool, 4);
+        c.foodToolState = 2;
+        salon::place(c.foodTool, at(670, 123));
+    } else if (c.lensToolState == 1) {
+        salon::viewPannel();
+        salon::show(c.lensTool, false);
+        salon::zOrder(c.lensTool, 4);
+        c.lensToolState = 2;
+        salon::place(c.lensTool, at(390, 123));
+        salon::show(c.lensIcon, true);
+    } else {
+        released = false;
+    }
+    if (released) c.Show_Panel();
+
+    if (c.foodDragging) {
+        engine::log("hellloooo");
+        salon::viewPannel();
+        const int entry = c.foodIndex - 1;
+        if (entry >= 0 && entry < Charcter_cat::kFoods && c.foodItems[entry]) {
+            c.foodItems[entry]->setScale(DesignScale());
+        }
+        salon::place(c.foodInHand, kParked);
+        salon::viewPannel();
+    }
+    c.foodDragging = false;
+
+    int diamond = 0;
+    for (int k = 1; k <= Charcter_cat::kDiamonds && !diamond; ++k) {
+        if (c.diamondStates[k] == 1) diamond = k;
+    }
+    int bottle = 0;
+    for (int k = 1; k <= Charcter_cat::kBottles && !bottle; ++k) {
+        if (c.bottleStates[k] == 1) bottle = k;
+    }
+    if (diamond) {
+        c.diamondStates[diamond] = 0;
+        salon::place(c.necklaceDiamonds[diamond], at(112 + 130 * ((diamond - 1) % 5), 195));
+        salon::zOrder(c.necklaceDiamonds[diamond], 12);
+    } else if (bottle) {
+        c.bottleStates[bottle] = 0;
+        salon::place(c.paintBottles[bottle], at(kBottleHomes[bottle].shelf.x, kBottleHomes[bottle].shelf.y));
+        salon::zOrder(c.paintBottles[bottle], 10);
+        salon::place(c.bottleCorks[bottle], at(kBottleHomes[bottle].cork.x, kBottleHomes[bottle].cork.y));
+    } else if (c.mixState == 1) {
+        c.mixState = 0;
+        salon::place(c.paintBrush, at(627, 300));
+        salon::zOrder(c.paintBrush, 10);
+    } else if (c.tailPaintState == 1) {
+        c.tailPaintState = 0;
+        salon::place(c.paintBrush, at(615, 306));
+        salon::zOrder(c.paintBrush, 10);
+    }
+    salon::place(c.dropIndicator, kParked);
+}
+
+}  // namespace
+
+void Charcter_cat::ccTouchesEnded(const TouchSet& touches) {
+    if (!touches.empty() && touches.front()) convertTouchToNodeSpace(touches.front());
+
+    scheduleOnce(&Charcter_cat::Sad_Expression, 26);
+    schedule(&Charcter_cat::EyeBlink, 2.5f, kRepeatForever, 2.5f);
+    popupClipperHeld = false;
+    p2ToolInHand = false;
+
+    putBackWashingTool(*this);
+
+    toolBusy = false;
+    p2ToolInHand = false;
+    eyesHome();
+    engine::log("Which phasee: %d", Which_Phase);
+
+    if (Which_Phase == 1) {
+        if (p1StepCount > 4 && !p1Finished) runPhaseFinale(1);
+        popupExit(*this);
+        putBackPhase1Tool(*this);
+    } else if (Which_Phase == 2 && !showerLock) {
+        popupExit(*this);
+        p2ToolInHand = false;
+        straightenerHeld = false;
+        if (p2StepCount > 4 && !p2Finished && !p2ColorPanelTouched) runPhaseFinale(2);
+        engine::log("Nail clipper is here...1");
+        salon::place(nailClipperIcon, at(555, 141));
+        engine::log("Nail clipper is here...2");
+        salon::zOrder(earTintBrush, 0);
+        scheduleOnce(&Charcter_cat::MUltiTouchON, 1);
+        unschedule(&Charcter_cat::startFaceSound);
+        p2ToolInHand = false;
+        putBackPhase2Tools(*this);
+    } else if (Which_Phase == 3 && !showerLock) {
+        if (p3StepCount > 4 && !p3Finished) runPhaseFinale(3);
+        putBackPhase3Tools(*this);
+    }
+
+    popupExit(*this);
+}

@@ -1,0 +1,294 @@
+// Salon finger-move, phase 3: the accessory icons ride above the finger to their
+// targets and open the pickers or the necklace designer; the chosen food goes
+// to the mouth; then diamonds onto the collar, bottles into the bowl, the brush
+// stirring the dye and painting the tail.
+#include <string>
+#include <vector>
+
+#include "Charcter_cat.h"
+#include "SalonTouchKit.h"
+
+using namespace engine;
+using salon::at;
+
+namespace {
+
+using C = Charcter_cat;
+
+const Vec2 kParkPlace(C::kPark, C::kPark);
+const Color3B kWhite(255, 255, 255);
+constexpr float kIconLift = 100;
+constexpr float kDiamondLift = 80;
+constexpr float kProbe = 30;  // side of the diamond's and the brush's test squares
+
+Rect designRect(float x, float y, float w, float h) {
+    const Vec2 origin = at(x, y);
+    return Rect(origin.x, origin.y, w, h);
+}
+
+// The same five slots serve all four collars; where a placed diamond sits
+// depends on the collar.
+const Vec2 kDiamondSlots[C::kDiamondsPerNecklace + 1] = {{}, {204, 518}, {277, 483}, {385, 466}, {494, 482},
+                                                         {565, 516}};
+const Vec2 kPlacedDiamonds[C::kNecklaces + 1][C::kDiamondsPerNecklace + 1] = {
+    {},
+    {{}, {210, 534}, {289, 507}, {383, 489}, {480, 502}, {558, 531}},
+    {{}, {202, 537}, {277, 508}, {383, 484}, {490, 512}, {568, 534}},
+    {{}, {169, 500}, {264, 496}, {387, 484}, {509, 492}, {597, 499}},
+    {{}, {206, 519}, {280, 484}, {388, 470}, {493, 486}, {567, 516}},
+};
+
+// Plays `file` the first time only (all effects stopped first).
+void promptOnce(int& played, const char* file) {
+    if (played != 0) return;
+    played = 1;
+    salon::stopAllEffects();
+    salon::playEffect(file);
+}
+
+// The picker panel slides up under the cat for a scroll picker.
+void showPickerPanel(C& c) {
+    salon::place(c.pickerPanel, c.pickerPanelPos);
+    salon::place(c.pickerDummy, c.pickerDummyPos);
+}
+
+void dropPendant(C& c) {
+    c.pendantToolState = 2;
+    salon::viewPannel();
+    salon::place(c.dropIndicator, kParkPlace);
+    salon::place(c.pendantTool, at(240, 123));
+    salon::zOrder(c.pendantTool, 4);
+    c.toolTouchEnabled = false;
+    c.foodPickerOpen = false;
+    c.lensPickerOpen = false;
+    c.pendantPickerOpen = true;
+    c.eyesHeld = true;
+    showPickerPanel(c);
+    c.create_Pendent_Scroll();
+}
+
+void dropNecklace(C& c) {
+    c.necklaceToolState = 2;
+    salon::tabtool();
+    salon::setOpacity(c.checkBoard, 150);
+    salon::zOrder(c.dryer, 1);
+    salon::place(c.mixingBackdrop, at(384, 512));
+    salon::place(c.necklaceTool, at(96, 123));
+    salon::zOrder(c.necklaceTool, 4);
+    salon::place(c.dropIndicator, kParkPlace);
+    c.toolTouchEnabled = false;
+    salon::place(c.necklacePopup, at(384, 512));
+    salon::place(c.p3PopupClose, at(651, 855));
+    salon::place(c.necklacePopupPanel, at(384, 192));
+    const Vec2 bases[C::kNecklaces + 1] = {{}, {515, 378}, {515, 617}, {245, 378}, {245, 617}};
+    for (int k = 1; k <= C::kNecklaces; ++k) salon::place(c.necklaceBases[k], at(bases[k].x, bases[k].y));
+    salon::stopAllEffects();
+    salon::playEffect("Phase3_Choose a collar for kitty.mp3");
+}
+
+void dropFood(C& c) {
+    c.foodToolState = 2;
+    salon::viewPannel();
+    salon::place(c.foodTool, at(670, 123));
+    salon::show(c.foodTool, false);
+    foodEatTouchFlag = true;
+    salon::place(c.dropIndicator, kParkPlace);
+    c.toolTouchEnabled = false;
+    c.pendantPickerOpen = false;
+    c.lensPickerOpen = false;
+    c.foodPickerOpen = true;
+    c.eyesHeld = true;
+    showPickerPanel(c);
+    c.create_Food_Scroll();
+}
+
+void dropLens(C& c) {
+    salon::viewPannel();
+    c.lensToolState = 2;
+    salon::place(c.lensTool, at(390, 123));
+    salon::show(c.lensTool, false);
+    salon::show(c.lensIcon, true);
+    c.toolTouchEnabled = false;
+    c.pendantPickerOpen = false;
+    c.foodPickerOpen = false;
+    c.lensPickerOpen = true;
+    c.eyesHeld = true;
+    c.create_Lence_Scroll();
+    showPickerPanel(c);
+}
+
+// An icon in hand, 100 units above the finger; true when it reached a target.
+bool carryIcon(Sprite* icon, const Vec2& touch, std::initializer_list<Rect> targets) {
+    salon::zOrder(icon, 100);
+    salon::place(icon, Vec2(touch.x, touch.y + kIconLift));
+    for (const Rect& target : targets) {
+        if (salon::overlaps(icon, target)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Charcter_cat::dragAccessory(const Vec2& location) {
+    if (pendantToolState == 1) {
+        promptOnce(pendantVoicePlayed, "Phase3_Now fix pendant to the collar.mp3");
+        if (carryIcon(pendantTool, location, {designRect(396, 424, 10, 10)})) dropPendant(*this);
+    } else if (necklaceToolState == 1) {
+        eyesHeld = false;
+        if (carryIcon(necklaceTool, location, {designRect(391, 505, 10, 10)})) dropNecklace(*this);
+    } else if (foodToolState == 1) {
+        promptOnce(foodVoicePlayed, "Phase3_she is hungry feed her favorite food .mp3");
+        if (carryIcon(foodTool, location, {mouthTarget})) dropFood(*this);
+    } else if (lensToolState == 1) {
+        promptOnce(lensVoicePlayed, "Phase3_Pick the best contact lens for kitty.mp3");
+        if (carryIcon(lensTool, location, {designRect(288, 710, 10, 10), designRect(484, 710, 10, 10)})) {
+            dropLens(*this);
+        }
+    }
+
+    if (!foodDragging) return false;
+    salon::place(foodInHand, Vec2(location.x, location.y + kIconLift));
+    if (!salon::overlaps(foodInHand, mouthTarget)) return true;
+
+    // The cat eats.
+    unschedule(&Charcter_cat::Ease_Happy);
+    eatingLipsExpression();
+    if (foodInHand) {
+        foodInHand->setPosition(at(394, 597));
+        foodInHand->runAction(ScaleTo::create(0.2f, 0));
+    }
+    scheduleOnce(&Charcter_cat::setFoodPosition, 0.2f);
+    foodDragging = false;
+    salon::place(dropIndicator, kParkPlace);
+    effectParticle = makeParticle("Food_Eating_Particle.plist", this, 100, Vec2(382, 625), ScaleKind::Uniform, 1, 1,
+                                  kNoFlags);
+    salon::stopAllEffects();
+    salon::playEffect("Phase3_eating.mp3");
+    markStepDone(14);
+    return true;
+}
+
+void Charcter_cat::dragMixingItem(const Vec2& location) {
+    for (int k = 1; k <= kDiamonds; ++k) {
+        if (diamondStates[k] != 1) continue;
+        const Vec2 lifted(location.x, location.y + kDiamondLift);
+        salon::place(necklaceDiamonds[k], lifted);
+        const int necklace = (k - 1) / kDiamondsPerNecklace + 1;
+        const int d = (k - 1) % kDiamondsPerNecklace + 1;
+        const Vec2 slot = at(kDiamondSlots[d].x, kDiamondSlots[d].y);
+        if (!Rect(lifted.x, lifted.y, kProbe, kProbe).intersectsRect(Rect(slot.x, slot.y, kProbe, kProbe))) return;
+
+        diamondStates[k] = 2;
+        const Vec2 placed = kPlacedDiamonds[necklace][d];
+        salon::place(necklaceDiamonds[k], at(placed.x, placed.y));
+        scheduleOnce(&Charcter_cat::Neckless_Competion_Effect, 0.2f);
+        if (k != 5) salon::stopAllEffects();  // the first collar's last diamond keeps the sounds on
+        General_Appresiation();
+        effectParticle = makeParticle("Necklace_Put_Particle.plist", this, 100, placed, ScaleKind::Uniform, 1, 1,
+                                      kNoFlags);
+        salon::playEffect("particle 2.mp3");
+        return;
+    }
+
+    for (int k = 1; k <= kBottles; ++k) {
+        if (bottleStates[k] != 1) continue;
+        Sprite* bottle = paintBottles[k];
+        salon::place(bottle, location);
+        if (!salon::overlaps(bottle, dropIndicator)) return;
+
+        // A pour: touch is off until the bottle is back on its shelf.
+        const BottleSpot& spot = bottleSpot(k);
+        salon::place(dropIndicator, kParkPlace);
+        pourColor = k;
+        ++upperBottleIndex;
+        pourPending = true;
+        ++pourCount;
+        setTouchEnabled(false);
+        bottleStates[k] = 2;
+        salon::run(bottle, Sequence::create(MoveTo::create(0.02f, at(spot.pourPoint.x, spot.pourPoint.y)),
+                                            DelayTime::create(0.2f), RotateBy::create(0.8f, 80),
+                                            DelayTime::create(0.6f), RotateBy::create(0.8f, -80),
+                                            Place::create(at(spot.shelf.x, spot.shelf.y))));
+        if (paintDrop) {
+            paintDrop->setColor(paintSlotColor(k));
+            paintDrop->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(at(spot.dropX, 366)),
+                                                  MoveTo::create(0.5f, at(spot.dropX, 294)), Place::create(kParkPlace)));
+        }
+        salon::run(bottleCorks[k],
+                   Sequence::create(DelayTime::create(2.5f), Place::create(at(spot.cork.x, spot.cork.y))));
+        salon::zOrder(bottle, 10);
+        scheduleOnce(&Charcter_cat::Drop_Water_Sound, 1.3f);
+        scheduleOnce(&Charcter_cat::Set_Upper_Bottle_Color, 2.0f);
+        scheduleOnce(&Charcter_cat::Touch_Visible_True, 2.1f);
+        scheduleOnce(&Charcter_cat::Touch_Enable_True, 3.0f);
+        return;
+    }
+
+    const Rect brushProbe(location.x, location.y, kProbe, kProbe);
+    if (mixState == 1) {
+        salon::place(paintBrush, location);
+        promptOnce(mixVoicePlayed, "Phase3_Mix it properly with brush.mp3");
+        if (!brushProbe.intersectsRect(designRect(383, 349, kProbe, kProbe))) return;
+
+        salon::place(dropIndicator, kParkPlace);
+        setTouchEnabled(false);
+        mixState = 2;
+        salon::place(paintBrush, at(393, 340));
+        if (colorPaste) {
+            std::vector<std::string> frames;
+            for (int n : {2, 3, 4, 5, 6, 1}) frames.push_back(engine::format("Phase3_Brush_Color_Pest_%d.png", n));
+            colorPaste->runAction(Animate::create(Animation::create(frames, 1.0f)));
+        }
+        if (paintBrush) {
+            const float ds = DesignScale();
+            salon::zOrder(paintBrush, 10);
+            paintBrush->runAction(Repeat::create(
+                Sequence::create(DelayTime::create(0.2f), RotateBy::create(0.4f, 15), RotateBy::create(0.8f, -30),
+                                 RotateBy::create(0.8f, 30), RotateBy::create(0.4f, -15)),
+                2));
+            paintBrush->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.3f, at(615, 306))));
+            paintBrush->runAction(Repeat::create(Sequence::create(DelayTime::create(1.0f),
+                                                                  ScaleTo::create(0.5f, 0.9f * ds),
+                                                                  ScaleTo::create(0.5f, ds)),
+                                                 2000000));
+        }
+        salon::playEffect("Phase3_stir in paint.mp3", true);
+        scheduleOnce(&Charcter_cat::Stop_Sound, 3.6f);
+        scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 5.3f);
+        scheduleOnce(&Charcter_cat::Touch_Enable_True, 5.3f);
+        scheduleOnce(&Charcter_cat::Touch_Enable_False, 5.45f);
+        return;
+    }
+
+    if (tailPaintState == 1) {
+        salon::place(paintBrush, location);
+        promptOnce(tailVoicePlayed, "Phase3_color the kitty's tail .mp3");
+        if (!brushProbe.intersectsRect(designRect(114, 364, kProbe, kProbe))) return;
+
+        colorMixMode = false;
+        if (!tailCounted) {
+            tailCounted = true;
+            ++p3StepCount;
+        }
+        toolTouchEnabled = true;
+        tailPaintState = 3;
+        scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 0.2f);
+        salon::place(paintBrush, kParkPlace);
+        salon::zOrder(paintBrush, 10);
+        if (catTail && mixedSwatch) catTail->setColor(mixedSwatch->getColor());
+        salon::playEffect("Phase3_paint in hair.mp3");
+        effectParticle = makeParticle("Tool_Completion.plist", this, 100, Vec2(114, 358), ScaleKind::Uniform, 1, 1,
+                                      kNoFlags);
+        if (mixedSwatch) mixedSwatch->setColor(kWhite);
+        General_Appresiation();
+        salon::place(dropIndicator, kParkPlace);
+        markStepDone(13);
+    }
+}
+
+void Charcter_cat::phase3TouchMoved(const Vec2& location) {
+    if (Which_Phase != 3 || showerLock) return;
+    if (salon::contains(pickerPanel, location)) eyesHeld = true;
+    if (dragAccessory(location)) return;
+    dragMixingItem(location);
+}

@@ -1,0 +1,246 @@
+// The game end to end: the salon's build, one salon frame and one finger-move in
+// each phase, salon cycles (memory), and the whole-game play of
+// tests/scripts/whole_game.script in simulated time against wall time, with the
+// peak memory of the process.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Charcter_cat.h"
+#include "Device.h"
+#include "GlobalState.h"
+#include "Level_Screen.h"
+#include "Script.h"
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+std::string settingsFile() {
+    return (std::filesystem::temp_directory_path() / "salon-bench-settings.txt").string();
+}
+
+// A new process: engine, program-wide state and settings reset, no Java VM.
+void freshProcess() {
+    Director::reset();
+    resetGlobalState();
+    std::filesystem::remove(settingsFile());
+    UserDefault::instance().setFilePath(settingsFile());
+    TextureCache::instance().setSearchPaths({SALON_SOURCE_DIR "/assets"});
+    GLView* view = Director::getInstance()->ensureOpenGLView();
+    view->setFrameSize(768, 1024);
+    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
+}
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(kFrame);
+}
+
+// A running salon for `phase`, past its 3 s touch pause.
+Charcter_cat* openSalon(int phase) {
+    freshProcess();
+    Which_Phase = phase;
+    Scene* scene = Charcter_cat::scene();
+    Director::getInstance()->runWithScene(scene);
+    frames(4 * 60);
+    return dynamic_cast<Charcter_cat*>(scene->getChildren().front());
+}
+
+long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
+
+long peakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Salon build with the pictures already in the texture cache (a later visit).
+void BM_SalonBuild(benchmark::State& state) {
+    freshProcess();
+    Which_Phase = 1;
+    Charcter_cat::create();
+    AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Charcter_cat::create());
+        AutoreleasePool::instance().drain();
+    }
+    Director::reset();
+}
+BENCHMARK(BM_SalonBuild)->Unit(benchmark::kMillisecond);
+
+// The first build, every picture looked up and loaded.
+void BM_SalonBuildColdCache(benchmark::State& state) {
+    freshProcess();
+    Which_Phase = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextureCache::instance().removeAllTextures();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Charcter_cat::create());
+        AutoreleasePool::instance().drain();
+    }
+    Director::reset();
+}
+BENCHMARK(BM_SalonBuildColdCache)->Unit(benchmark::kMillisecond);
+
+// One frame of the running salon: actions, timers, the phase watcher.
+void BM_SalonFrame(benchmark::State& state) {
+    Charcter_cat* salon = openSalon(static_cast<int>(state.range(0)));
+    if (!salon) {
+        state.SkipWithError("no salon");
+        return;
+    }
+    for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
+    state.counters["nodes"] = Director::getInstance()->getRunningScene()->countNodes();
+    Director::reset();
+}
+BENCHMARK(BM_SalonFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// Where a finger takes a tool from and strokes it to and fro, by phase: the
+// shampoo bottle over the head, the ear tint brush over the ears, the necklace
+// over the collar.
+struct Stroke {
+    Vec2 pickUp, a, b;
+};
+const Stroke kStrokes[4] = {
+    {},
+    {{709, 471}, {300, 850}, {480, 850}},
+    {{90, 186}, {156, 864}, {641, 855}},
+    {{96, 123}, {330, 520}, {450, 520}},
+};
+
+void touchAt(Touch& touch, Charcter_cat* salon, Vec2 layerPoint, bool first) {
+    Vec2 world = salon->convertToWorldSpace(layerPoint);
+    touch.setTouchInfo(world, Director::getInstance()->convertToUI(world), first);
+}
+
+// One finger-move event with a tool in hand, handed straight to the salon.
+void BM_SalonFingerMove(benchmark::State& state) {
+    const int phase = static_cast<int>(state.range(0));
+    Charcter_cat* salon = openSalon(phase);
+    if (!salon) {
+        state.SkipWithError("no salon");
+        return;
+    }
+    const Stroke& stroke = kStrokes[phase];
+    Touch finger(1);
+    const TouchSet set{&finger};
+    touchAt(finger, salon, stroke.pickUp, true);
+    salon->ccTouchesBegan(set);
+    long moves = 0;
+    for (auto _ : state) {
+        touchAt(finger, salon, (moves++ & 1) ? stroke.a : stroke.b, false);
+        salon->ccTouchesMoved(set);
+    }
+    salon->ccTouchesEnded(set);
+    Director::reset();
+}
+BENCHMARK(BM_SalonFingerMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// Salon life cycles: build, play a phase for 2 s, the return key, the phase
+// selection, the title. The heap in use after the first cycles and after all
+// of them shows whether memory stays flat.
+void BM_SalonCycle(benchmark::State& state) {
+    freshProcess();
+    Director* director = Director::getInstance();
+    Which_Phase = 1;
+    director->runWithScene(Charcter_cat::scene());
+    frames(2);
+    long cycles = 0;
+    long heapAfterWarmUp = 0;
+    for (auto _ : state) {
+        Which_Phase = 1 + static_cast<int>(cycles % 3);
+        Level_Screen::leaveTo(Charcter_cat::scene());
+        frames(4 * 60);
+        director->getOpenGLView()->handleBackKey();
+        frames(60);
+        Level_Screen::leaveTo(Level_Screen::scene());
+        frames(2);
+        if (++cycles == 3) heapAfterWarmUp = heapInUse();
+    }
+    state.counters["heap_kb_after_3"] = static_cast<double>(heapAfterWarmUp) / 1024;
+    state.counters["heap_kb_after_all"] = static_cast<double>(heapInUse()) / 1024;
+    Director::reset();
+}
+BENCHMARK(BM_SalonCycle)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+bool loadScript(const std::string& file, std::vector<ScriptEvent>& events) {
+    std::ifstream in(file);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    return parseScript(text.str(), events, error);
+}
+
+// Runs the events as the headless program does; returns the simulated seconds.
+double play(Device& device, const std::vector<ScriptEvent>& events) {
+    using K = ScriptEvent::Kind;
+    const unsigned start = Director::getInstance()->getTotalFrames();
+    device.boot();
+    for (const ScriptEvent& e : events) {
+        const auto& a = e.args;
+        const Vec2 p(static_cast<float>(a.size() > 0 ? a[0] : 0), static_cast<float>(a.size() > 1 ? a[1] : 0));
+        switch (e.kind) {
+            case K::Wait: device.wait(a[0]); break;
+            case K::Down: device.down(p); device.frame(); break;
+            case K::Move: device.move(p); device.frame(); break;
+            case K::Up: device.up(p); device.frame(); break;
+            case K::Tap: device.tap(p); break;
+            case K::Drag:
+                device.drag(p, {static_cast<float>(a[2]), static_cast<float>(a[3])}, static_cast<int>(a[4]), a[5]);
+                break;
+            case K::Back: device.back(); device.frame(); break;
+            case K::Background: device.background(); device.frame(); break;
+            case K::Foreground: device.foreground(); device.frame(); break;
+            case K::Surface:
+                device.recreateSurface(static_cast<int>(a[0]), static_cast<int>(a[1]));
+                device.frame();
+                break;
+        }
+    }
+    return (Director::getInstance()->getTotalFrames() - start) * static_cast<double>(kFrame);
+}
+
+// The whole game as tests/scripts/whole_game.script plays it, from the library
+// load on: simulated seconds per wall second, and the process's peak memory.
+void BM_WholeGamePlay(benchmark::State& state) {
+    std::vector<ScriptEvent> events;
+    if (!loadScript(SALON_SOURCE_DIR "/tests/scripts/whole_game.script", events)) {
+        state.SkipWithError("cannot read tests/scripts/whole_game.script");
+        return;
+    }
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshProcess();
+        Director::reset();  // the play starts from the library load
+        TextureCache::instance().setSearchPaths({SALON_SOURCE_DIR "/assets"});
+        Device device(768, 1024);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        simulated += play(device, events);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        Director::reset();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["simulated_s"] = simulated / runs;
+    state.counters["times_real_time"] = wall > 0 ? simulated / wall : 0;
+    state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024;
+}
+BENCHMARK(BM_WholeGamePlay)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+// A 1,000-unit finger stroke in the colouring book with the big brush: three
+// move events (500, 400 and 100 units), 1,003 stamps into the paint texture.
+// The brush picture is 64 by 64 (the big brush stamps 32 by 32).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "PaintView.h"
+#include "engine/engine.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+PaintView* openColouringBook() {
+    Director::reset();
+    TextureCache::instance().setPlaceholderSize("PaintView_brus.png", Size(64, 64));
+    GLView* view = Director::getInstance()->ensureOpenGLView();
+    view->setFrameSize(768, 1024);
+    view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
+    Scene* scene = PaintView::scene();
+    Director::getInstance()->runWithScene(scene);
+    for (int i = 0; i < 61; ++i) Director::getInstance()->mainLoop(kFrame);  // pencil strip settles
+    return dynamic_cast<PaintView*>(scene->getChildren().front());
+}
+
+void touch(Touch& t, Vec2 p, bool first) { t.setTouchInfo(p, Director::getInstance()->convertToUI(p), first); }
+
+void BM_BigBrushStroke1000Units(benchmark::State& state) {
+    PaintView* paint = openColouringBook();
+    // The brush-size tab switches to the big brush.
+    Touch tab(1);
+    touch(tab, paint->tabIcons[0]->getPosition(), true);
+    const TouchSet tabSet{&tab};
+    paint->ccTouchesBegan(tabSet);
+    if (!paint->bigBrush) {
+        state.SkipWithError("big brush not selected");
+        return;
+    }
+
+    const std::vector<Vec2> path = {{100, 450}, {600, 450}, {600, 850}, {500, 850}};
+    Touch finger(2);
+    const TouchSet set{&finger};
+    const unsigned before = paint->paintTexture->stampCount();
+    for (auto _ : state) {
+        touch(finger, path[0], true);
+        for (size_t i = 1; i < path.size(); ++i) {
+            touch(finger, path[i], false);
+            paint->ccTouchesMoved(set);
+        }
+        benchmark::DoNotOptimize(paint->paintTexture->pixels().data());
+    }
+    const double stamps = static_cast<double>(paint->paintTexture->stampCount() - before);
+    state.counters["stamps_per_stroke"] = stamps / static_cast<double>(state.iterations());
+    Director::reset();
+}
+BENCHMARK(BM_BigBrushStroke1000Units)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// A running salon for one phase, with fresh program-wide state.
+//
+//   class MySalonTest : public salon_test::SalonTest {};
+//   TEST_F(MySalonTest, Something) {
+//       Charcter_cat* salon = open(2);   // built for phase 2 and run one frame
+//       ...
+//   }
+#include <string>
+#include <vector>
+
+#include "Charcter_cat.h"
+#include "GlobalState.h"
+#include "harness/Harness.h"
+
+namespace salon_test {
+
+// Builds a salon for `phase` (the lice on its head when `bugs` is 1) and runs it.
+inline Charcter_cat* openSalon(harness::Session& session, int phase, int bugs = 1) {
+    resetGlobalState();
+    Which_Phase = phase;
+    bugs_done = bugs;
+    engine::Scene* scene = Charcter_cat::scene();
+    session.run(scene);
+    return scene->getChildrenCount() == 1 ? dynamic_cast<Charcter_cat*>(scene->getChildren().front()) : nullptr;
+}
+
+// The salon's own layers on the salon layer (menus, scroll views) at z from..to.
+inline std::vector<engine::Node*> childrenAtZ(const engine::Node* parent, int from, int to) {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : parent->getChildren()) {
+        if (child->getZOrder() >= from && child->getZOrder() <= to) found.push_back(child);
+    }
+    return found;
+}
+
+inline void expectAt(const engine::Node* node, engine::Vec2 expected, const std::string& what, float eps = 1e-3f) {
+    ASSERT_NE(node, nullptr) << what;
+    EXPECT_NEAR(node->getPositionX(), expected.x, eps) << what;
+    EXPECT_NEAR(node->getPositionY(), expected.y, eps) << what;
+}
+
+class SalonTest : public harness::HeadlessTest {
+protected:
+    Charcter_cat* open(int phase, int bugs = 1) {
+        salon = openSalon(*this, phase, bugs);
+        return salon;
+    }
+    int countEffect(const std::string& file) const {
+        int n = 0;
+        for (const std::string& played : effectsPlayed()) n += played == file ? 1 : 0;
+        return n;
+    }
+    Charcter_cat* salon = nullptr;
+};
+
+template <class P>
+class SalonParamTest : public harness::HeadlessParamTest<P> {
+protected:
+    Charcter_cat* open(int phase, int bugs = 1) {
+        salon = openSalon(*this, phase, bugs);
+        return salon;
+    }
+    int countEffect(const std::string& file) const {
+        int n = 0;
+        for (const std::string& played : this->effectsPlayed()) n += played == file ? 1 : 0;
+        return n;
+    }
+    Charcter_cat* salon = nullptr;
+};
+
+}  // namespace salon_test

@@ -1,0 +1,93 @@
+// Phase 3 played from its start to the phase selection by touches alone.
+#include "Level_Screen.h"
+#include "SalonPhase3Support.h"
+
+using engine::Vec2;
+
+namespace {
+
+class SalonPhase3PlayTest : public salon_test::Phase3Test {
+protected:
+    // A touch on the cat, off the picker strip: closes the open picker.
+    void tapOutside() { tapAt({384, 760}); }
+};
+
+// The finger points that bring each dragged thing onto its target.
+const Vec2 kLensOnLeftEye(293, 615);
+const Vec2 kPendantOnCollar(401, 329);
+const Vec2 kFoodAtMouth(393, 515);
+const Vec2 kNecklaceOnCat(396, 410);
+const Vec2 kBottleOverBowl(324, 360);
+const Vec2 kBrushInBowl(383, 349);
+const Vec2 kBrushOnTail(114, 364);
+const Vec2 kDiamondFinger[6] = {{}, {204, 438}, {277, 403}, {385, 386}, {494, 402}, {565, 436}};
+
+TEST_F(SalonPhase3PlayTest, EveryTaskByTouchEndsInThePhaseSelection) {
+    ASSERT_NE(start(), nullptr);
+    Charcter_cat& c = *salon;
+
+    // Lens: dropped on the left eye, lens 3 chosen, the picker closed by a touch outside.
+    slideAndLift(centre(c.lensTool), kLensOnLeftEye);
+    ASSERT_TRUE(c.lensPickerOpen);
+    advance(1.1);  // the row slides in
+    tapAt(centre(c.lensItems[2]));
+    EXPECT_EQ(c.eyeballLeft->getTextureName(), "Phase3_lense3.png");
+    tapOutside();
+    EXPECT_FALSE(c.lensPickerOpen);
+    EXPECT_EQ(c.p3StepCount, 1);
+
+    // Pendant 5 on the collar.
+    slideAndLift(centre(c.pendantTool), kPendantOnCollar);
+    ASSERT_TRUE(c.pendantPickerOpen);
+    advance(1.1);
+    tapAt(centre(c.pendantItems[4]));
+    EXPECT_TRUE(c.catPendant->isVisible());
+    EXPECT_EQ(c.catPendant->getTextureName(), "Phase3_pendant5.png");
+    tapOutside();
+    EXPECT_EQ(c.p3StepCount, 2);
+
+    // Food 2 taken from the picker and fed.
+    slideAndLift(centre(c.foodTool), kFoodAtMouth);
+    ASSERT_TRUE(c.foodPickerOpen);
+    advance(1.1);
+    slideAndLift(centre(c.foodItems[1]), kFoodAtMouth);
+    EXPECT_TRUE(playedEffect("Phase3_eating.mp3"));
+    advance(0.4);
+    EXPECT_NEAR(c.foodItems[1]->getScale(), 1, 1e-3) << "the eaten food is back in the picker";
+    tapOutside();
+    EXPECT_EQ(c.p3StepCount, 3);
+
+    // Necklace: collar 2 with its five diamonds.
+    slideAndLift(centre(c.necklaceTool), kNecklaceOnCat);
+    tapAt(centre(c.necklaceBases[2]));
+    for (int d = 1; d <= 5; ++d) slideAndLift(centre(c.necklaceDiamonds[5 + d]), kDiamondFinger[d]);
+    advance(0.3);
+    salon_test::expectAt(c.wornNecklaces[2], {394, 478}, "the second necklace is worn");
+    EXPECT_EQ(c.p3StepCount, 4);
+
+    // Dye: three pours, stirring, then the tail.
+    tapAt(centre(c.paintTube));
+    ASSERT_TRUE(c.colorMixMode);
+    for (int k : {1, 4, 2}) {
+        slideAndLift(centre(c.paintBottles[k]), kBottleOverBowl);
+        advance(3.1);
+    }
+    EXPECT_EQ(c.pourCount, 3);
+    slideAndLift(centre(c.paintBrush), kBrushInBowl);
+    EXPECT_EQ(c.mixState, 2);
+    advance(5.5);
+    slideAndLift(centre(c.paintBrush), kBrushOnTail);
+    EXPECT_EQ(c.catTail->getColor(), Charcter_cat::paintSlotColor(2)) << "the last bottle poured";
+    EXPECT_EQ(c.p3StepCount, 5);
+    EXPECT_TRUE(c.p3Finished) << "the finger-up after the fifth task";
+    EXPECT_EQ(settings().getIntegerForKey("levelNoSeq"), 4);
+
+    advance(3.1);
+    ASSERT_NE(runningScene(), nullptr);
+    ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<Level_Screen*>(runningScene()->getChildren().front()), nullptr);
+    EXPECT_FALSE(sceneChanges().empty());
+    EXPECT_EQ(sceneChanges().back().change, engine::SceneObserver::Change::Push);
+}
+
+}  // namespace
