@@ -761,6 +761,7 @@ public:
     // Cancels what an earlier finale left pending (hand-over, check marks, the
     // celebration particle, which is parked at once, and the lice count, which is
     // counted at once without a finale), so nothing fires into the next phase.
+    // A cancelled hand-over still restarts the finished phase's counter.
     void cancelPendingFinale();
     // Marks treatment-board step `index` (0..14) done; the first time it bursts the
     // board particle on the board button. Counts nothing.

@@ -91,7 +91,7 @@ void Charcter_cat::closePhase3ForReturn() {
     unschedule(&Charcter_cat::Set_Upper_Bottle_Color);
     unschedule(&Charcter_cat::Touch_Visible_True);
     unschedule(&Charcter_cat::Stop_Sound);
-//X
+    unschedule(&Charcter_cat::Neckless_Outofscreen_Alltools);
     unschedule(&Charcter_cat::Touch_Enable_True);
     unschedule(&Charcter_cat::Touch_Enable_False);
     pourPending = false;

@@ -229,9 +229,8 @@ void Charcter_cat::Phase1_Set_color_to_Hair(float) {
     const bool left = colorChosenLeft && colorTargetLeft == 1;
     const bool right = !left && colorChosenRight && colorTargetRight == 1;
     if (chosenItemTag >= 1 && chosenItemTag <= kColorSamples && (left || right)) {
-        for (Node* hair : {static_cast<Node*>(left ? hairLeft : hairRight),
-                           static_cast<Node*>(left ? licePanelFrameLeft : licePanelFrameRight),
-                           static_cast<Node*>(left ? bodyHairLeft : bodyHairRight)}) {
+        for (Sprite* hair : {left ? hairLeft : hairRight, left ? licePanelFrameLeft : licePanelFrameRight,
+                             left ? bodyHairLeft : bodyHairRight}) {
             if (hair) hair->setColor(kHairPalette[chosenItemTag]);
         }
     }

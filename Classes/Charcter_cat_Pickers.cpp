@@ -26,17 +26,15 @@ struct PickerSpec {
     int count;
     void (Charcter_cat::*callback)(Ref*);
     bool uniformScale;  // design scale; else POSX by POSY
-    bool touchDown;     // items in touch-down menus
     float startStep;    // item t starts at -450 + startStep * (t - 1)
     float contentWidth;
 };
 
-const PickerSpec kLensPicker = {"Phase3_lense%d.png", Charcter_cat::kLenses, &Charcter_cat::lenseSelect, true, false,
-                            100, 900};
-const PickerSpec kFoodPicker = {"Phase3_food%d.png", Charcter_cat::kFoods, &Charcter_cat::foodSelect, false, true,
-                           100, 900};
-const PickerSpec kPendantPicker = {"PaintView_thumb_sticker_%d.png", Charcter_cat::kPendants, &Charcter_cat::pendalSelect,
-                              false, false, 80, 1700};
+using C = Charcter_cat;
+const PickerSpec kLensPicker = {"Phase3_lense%d.png", C::kLenses, &C::lenseSelect, true, 100, 900};
+const PickerSpec kFoodPicker = {"Phase3_food%d.png", C::kFoods, &C::foodSelect, false, 100, 900};
+const PickerSpec kPendantPicker = {"PaintView_thumb_sticker_%d.png", C::kPendants, &C::pendalSelect, false, 80,
+                                   1700};
 
 // Builds one picker into `view`, `items` and `menus` (tag t in slot t - 1).
 template <class M>

@@ -55,15 +55,11 @@ void washCat(Charcter_cat& c) {
     if (c.faceDirtLeft && c.faceDirtLeft->getOpacity() == 255) {
         c.faceDirtLeft->setOpacity(254);
         c.faceDirtLeft->runAction(FadeOut::create(4));
-        for (Node* hair : {static_cast<Node*>(c.hairLeft), static_cast<Node*>(c.bodyHairLeft),
-                           static_cast<Node*>(c.hairRight), static_cast<Node*>(c.bodyHairRight),
-                           static_cast<Node*>(c.licePanelFrameLeft), static_cast<Node*>(c.licePanelFrameRight)}) {
+        for (Sprite* hair : {c.hairLeft, c.bodyHairLeft, c.hairRight, c.bodyHairRight, c.licePanelFrameLeft,
+                             c.licePanelFrameRight}) {
             if (hair) hair->setColor(kWashedHair);
         }
-        for (Node* dirt : {static_cast<Node*>(c.faceDirtRight), static_cast<Node*>(c.bodyDirtLeft),
-                           static_cast<Node*>(c.bodyDirtRight)}) {
-            salon::run(dirt, FadeOut::create(4));
-        }
+        for (Sprite* dirt : {c.faceDirtRight, c.bodyDirtLeft, c.bodyDirtRight}) salon::run(dirt, FadeOut::create(4));
     }
     for (int i = 1; i <= 49; ++i) {
         salon::run(c.shampooFoamLeft[i], FadeOut::create(3));

@@ -31,8 +31,11 @@ std::string settingsFile() {
     return (std::filesystem::temp_directory_path() / "salon-bench-settings.txt").string();
 }
 
-// A new process: engine, program-wide state and settings reset, no Java VM.
+// A new process: engine, program-wide state and settings reset, no Java VM;
+// log lines are made as usual and dropped.
 void freshProcess() {
+    setLogSink([](const std::string&) {});
+    setAndroidLogSink([](int, const std::string&, const std::string&) {});
     Director::reset();
     resetGlobalState();
     std::filesystem::remove(settingsFile());
@@ -148,9 +151,9 @@ void BM_SalonFingerMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonFingerMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-// Salon life cycles: build, play a phase for 2 s, the return key, the phase
-// selection, the title. The heap in use after the first cycles and after all
-// of them shows whether memory stays flat.
+// Salon life cycles: build, 4 s in a phase, the return key, the phase
+// selection. The heap in use after 1,000 cycles and after 2,000 shows whether
+// memory stays flat (the audio recorder fills up to its cap in the first ones).
 void BM_SalonCycle(benchmark::State& state) {
     freshProcess();
     Director* director = Director::getInstance();
@@ -167,13 +170,14 @@ void BM_SalonCycle(benchmark::State& state) {
         frames(60);
         Level_Screen::leaveTo(Level_Screen::scene());
         frames(2);
-        if (++cycles == 3) heapAfterWarmUp = heapInUse();
+        if (++cycles == 1000) heapAfterWarmUp = heapInUse();
+        if (cycles % 250 == 0) std::fprintf(stderr, "%ld %ld\n", cycles, heapInUse());
     }
-    state.counters["heap_kb_after_3"] = static_cast<double>(heapAfterWarmUp) / 1024;
+    state.counters["heap_kb_after_1000"] = static_cast<double>(heapAfterWarmUp) / 1024;
     state.counters["heap_kb_after_all"] = static_cast<double>(heapInUse()) / 1024;
     Director::reset();
 }
-BENCHMARK(BM_SalonCycle)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalonCycle)->Iterations(5000)->Unit(benchmark::kMillisecond);
 
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events) {
     std::ifstream in(file);

@@ -1,7 +1,8 @@
 # Stand-in assets for the desktop program: the source set in assets/ copied to
 # the build's assets/ folder (the program looks there first), with the sounds
-# made from assets/sounds.txt: voice lines by espeak-ng when it is installed,
-# tones for the effects. Without python3 the program uses assets/ as it is, silent.
+# made from assets/sounds.txt (voice lines by espeak-ng when it is installed,
+# tones for the effects) and the colouring book's round brush. Without python3
+# the program uses assets/ as it is, silent.
 find_package(Python3 COMPONENTS Interpreter)
 find_program(ESPEAK_NG espeak-ng)
 
@@ -19,6 +20,7 @@ if(Python3_Interpreter_FOUND)
     OUTPUT ${_standin_stamp}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${_standin_dir}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/assets.py sounds --out ${_standin_dir}/sounds ${_espeak_args}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/assets.py brush --out ${_standin_dir}/PaintView_brus.png
     COMMAND ${CMAKE_COMMAND} -E touch ${_standin_stamp}
     DEPENDS ${SALON_STANDIN_FILES} ${CMAKE_SOURCE_DIR}/tools/assets.py
     COMMENT "Stand-in assets"

@@ -13,7 +13,7 @@ namespace {
 const std::map<std::string, AssetSizes::Style>& styleWords() {
     using S = AssetSizes::Style;
     static const std::map<std::string, S> words = {
-        {"box", S::Box}, {"plain", S::Plain}, {"frame", S::Frame}, {"veil", S::Veil}, {"shade", S::Shade}, {"clear", S::Clear}};
+        {"box", S::Box}, {"plain", S::Plain}, {"frame", S::Frame}, {"veil", S::Veil}, {"dot", S::Dot}, {"shade", S::Shade}, {"clear", S::Clear}};
     return words;
 }
 

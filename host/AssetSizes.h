@@ -15,7 +15,7 @@ class TextureCache;
 
 class AssetSizes {
 public:
-    enum class Style { Box, Plain, Frame, Veil, Shade, Clear };
+    enum class Style { Box, Plain, Frame, Veil, Dot, Shade, Clear };
     struct Entry {
         int width = 0, height = 0;
         Style style = Style::Box;

@@ -24,9 +24,9 @@ float roundedBoxDistance(float x, float y, float w, float h, float r) {
 
 // Fills a rounded box: `fill` inside, `edge` on a border `border` pixels wide,
 // both with soft edges.
-void paintRoundedBox(SDL_Surface* s, SDL_Color fill, SDL_Color edge, float border) {
+void paintRoundedBox(SDL_Surface* s, SDL_Color fill, SDL_Color edge, float border, bool round = false) {
     const int w = s->w, h = s->h;
-    const float r = std::clamp(std::min(w, h) / 6.0f, 1.0f, 24.0f);
+    const float r = round ? std::min(w, h) / 2.0f : std::clamp(std::min(w, h) / 6.0f, 1.0f, 24.0f);
     auto* base = static_cast<uint8_t*>(s->pixels);
     for (int y = 0; y < h; ++y) {
         uint8_t* px = base + static_cast<size_t>(y) * s->pitch;
@@ -124,14 +124,26 @@ std::string SdlRenderer::placeholderLabel(const std::string& name) {
     return out.empty() ? name : out;
 }
 
-void SdlRenderer::drawLabel(SDL_Surface* s, const std::string& text, SDL_Color ink, bool corner) {
+void SdlRenderer::drawLabel(SDL_Surface* s, const std::string& text, SDL_Color ink, bool corner, int largest) {
     const int w = s->w, h = s->h;
     if (w < 40 || h < 20) return;
-    // The largest size whose wrapped text fits the box (or the smallest size).
+    // The largest size at which the words fit the width unbroken and the
+    // wrapped text fits the box (or the smallest size).
     SDL_Surface* best = nullptr;
-    for (int size = std::clamp(std::min(w, h) / 4, 8, 18); size >= 7 && !best; --size) {
+    for (int size = std::clamp(std::min(w, h) / 5, 8, largest); size >= 7 && !best; --size) {
         TTF_Font* f = font(size);
         if (!f) return;
+        bool wordsFit = true;
+        size_t start = 0;
+        while (wordsFit && start < text.size()) {
+            size_t end = text.find(' ', start);
+            if (end == std::string::npos) end = text.size();
+            int ww = 0, wh = 0;
+            TTF_SizeUTF8(f, text.substr(start, end - start).c_str(), &ww, &wh);
+            wordsFit = ww <= w - 6;
+            start = end + 1;
+        }
+        if (!wordsFit && size > 7) continue;
         SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), ink, static_cast<Uint32>(std::max(8, w - 6)));
         if (!t) return;
         if ((t->w <= w - 4 && t->h <= h - 4) || size == 7) {
@@ -168,17 +180,18 @@ SDL_Texture* SdlRenderer::makePlaceholder(const std::string& name, int w, int h)
         case Style::Plain: SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255)); break;
         case Style::Frame:
             paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, 0}, c, 3);
-            drawLabel(s, placeholderLabel(name), c, true);
+            drawLabel(s, placeholderLabel(name), c, true, 16);
             break;
         case Style::Veil:
             paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, 80}, darker(c), 2);
-            drawLabel(s, placeholderLabel(name), darker(c), true);
+            drawLabel(s, placeholderLabel(name), darker(c), true, 16);
             break;
+        case Style::Dot: paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, 220}, c, 0, true); break;
         default: {
             // Big pictures lie under others: they are see-through, except the backgrounds.
             Uint8 alpha = area >= 400000 ? 255 : area >= 30000 ? 165 : 235;
             paintRoundedBox(s, SDL_Color{c.r, c.g, c.b, alpha}, darker(c), std::min(w, h) >= 16 ? 2.0f : 0.0f);
-            drawLabel(s, placeholderLabel(name), ink, area >= 120000);
+            drawLabel(s, placeholderLabel(name), ink, area >= 400000, 22);
             break;
         }
     }
@@ -247,8 +260,12 @@ void SdlRenderer::quad(SDL_Texture* tex, const engine::AffineTransform& m, const
     }
     const engine::Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     // Texture rows run top to bottom; content y runs up.
-    float u0 = flipX ? 1.f : 0.f, u1 = flipX ? 0.f : 1.f;
-    float vTop = flipY ? 1.f : 0.f, vBottom = flipY ? 0.f : 1.f;
+    // Half a texel in from the edges, where the software renderer would wrap.
+    int tw = 1, th = 1;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float iu = 0.5f / static_cast<float>(std::max(tw, 1)), iv = 0.5f / static_cast<float>(std::max(th, 1));
+    float u0 = flipX ? 1.f - iu : iu, u1 = flipX ? iu : 1.f - iu;
+    float vTop = flipY ? 1.f - iv : iv, vBottom = flipY ? iv : 1.f - iv;
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {

@@ -43,7 +43,7 @@ public:
 private:
     SDL_Texture* textureFor(engine::Texture2D* texture);
     SDL_Texture* makePlaceholder(const std::string& name, int w, int h);
-    void drawLabel(SDL_Surface* s, const std::string& text, SDL_Color ink, bool corner);
+    void drawLabel(SDL_Surface* s, const std::string& text, SDL_Color ink, bool corner, int largest);
     void quad(SDL_Texture* tex, const engine::AffineTransform& toWorld, const engine::Size& size,
               const engine::Color4B& color, bool flipX, bool flipY);
     SDL_FPoint toPixels(const engine::Vec2& design) const;

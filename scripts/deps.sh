@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libpugixml-dev nlohmann-json3-dev
-      libpng-dev zlib1g-dev openjdk-17-jdk-headless)
+      libpng-dev zlib1g-dev openjdk-17-jdk-headless python3)
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do

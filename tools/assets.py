@@ -12,6 +12,8 @@
   assets.py sounds --out DIR [--espeak PROGRAM]
       Writes DIR/<stem>.wav for every line of assets/sounds.txt: voice lines
       spoken by espeak-ng (skipped without it), tones for everything else.
+  assets.py brush --out FILE
+      Writes the colouring book's brush picture: a white disc with a soft edge.
 """
 import argparse
 import math
@@ -24,12 +26,13 @@ import struct
 import subprocess
 import sys
 import wave
+import zlib
 
 PICTURE_EXT = ('.png', '.jpg', '.jpeg')
 PARTICLE_EXT = ('.plist',)
 SOUND_EXT = ('.mp3', '.m4a', '.wav', '.ogg')
 SKELETON_EXT = ('.json', '.atlas')
-STYLES = ('box', 'plain', 'frame', 'veil', 'shade', 'clear')
+STYLES = ('box', 'plain', 'frame', 'veil', 'dot', 'shade', 'clear')
 RATE = 22050
 
 
@@ -121,21 +124,23 @@ def pattern_regex(name):
 
 def parse_size_line(line):
     """(name, width, height, style, colour) of a picture-sizes.txt line, or None."""
-    words = line.split()
-    if len(words) < 3 or not words[0].isdigit() or not words[1].isdigit():
+    words = list(re.finditer(r'\S+', line))
+    if len(words) < 3 or not all(re.fullmatch(r'\d{1,5}', w.group()) for w in words[:2]):
         return None
-    style, colour, rest = 'box', None, words[2:]
-    while rest and (rest[0] in STYLES or re.fullmatch(r'#[0-9a-fA-F]{6}', rest[0])):
-        if rest[0] in STYLES:
-            style = rest[0]
+    style, colour, k = 'box', None, 2
+    while k < len(words) and (words[k].group() in STYLES or words[k].group().startswith('#')):
+        word = words[k].group()
+        if word in STYLES:
+            style = word
+        elif re.fullmatch(r'#[0-9a-fA-F]{6}', word):
+            colour = word
         else:
-            colour = rest[0]
-        rest = rest[1:]
-    if not rest:
+            return None
+        k += 1
+    if k == len(words):
         return None
     # The name is the rest of the line as written (names may hold spaces).
-    start = line.index(rest[0], sum(len(w) for w in words[:len(words) - len(rest)]))
-    return line[start:].rstrip('\n').rstrip(), int(words[0]), int(words[1]), style, colour
+    return line[words[k].start():].strip(), int(words[0].group()), int(words[1].group()), style, colour
 
 
 def read_sizes(root):
@@ -339,10 +344,37 @@ def make_sounds(root, out, espeak):
     return 0
 
 
+# ---- pictures ----
+
+def write_png(path, width, height, rgba_rows):
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+    raw = b''.join(b'\x00' + bytes(row) for row in rgba_rows)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n')
+        f.write(chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)))
+        f.write(chunk(b'IDAT', zlib.compress(raw, 9)))
+        f.write(chunk(b'IEND', b''))
+
+
+def make_brush(path, size=100):
+    rows = []
+    r = size / 2
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x + 0.5 - r, y + 0.5 - r) / r
+            a = 255 if d < 0.8 else max(0, int(255 * (1 - d) / 0.2))
+            row += [255, 255, 255, a]
+        rows.append(row)
+    write_png(path, size, size, rows)
+    return 0
+
+
 def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('command', choices=('names', 'check', 'sounds'))
+    parser.add_argument('command', choices=('names', 'check', 'sounds', 'brush'))
     parser.add_argument('--root', default=here)
     parser.add_argument('--out')
     parser.add_argument('--espeak')
@@ -355,7 +387,9 @@ def main():
     if a.command == 'check':
         return check(a.root)
     if not a.out:
-        parser.error('sounds needs --out')
+        parser.error('%s needs --out' % a.command)
+    if a.command == 'brush':
+        return make_brush(a.out)
     return make_sounds(a.root, a.out, a.espeak)
 
 

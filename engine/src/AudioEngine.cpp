@@ -115,6 +115,7 @@ void AudioEngine::reset() {
 }
 
 void AudioEngine::record(const AudioEvent& e) {
+    if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 2);
     events_.push_back(e);
     if (observer_) observer_(e);
 }

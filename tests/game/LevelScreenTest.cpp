@@ -130,8 +130,9 @@ TEST_P(LevelChoiceTest, EachChoiceLeadsWhereItShould) {
     } else {
         EXPECT_NE(running<Charcter_cat>(), nullptr);
         EXPECT_EQ(Timer_Value, 0);
+        EXPECT_EQ(bugs_done, 1) << "every new salon has its lice";
     }
-    if (row.item != Level_Screen::kPaintItem) {
+    if (row.change == Change::Pop) {
         EXPECT_EQ(bugs_done, 0) << "only the colouring book brings the lice back";
     }
     if (row.salonWaits && row.change != Change::Pop) {

@@ -246,17 +246,35 @@ TEST_F(SalonBackKeyTest, TheKeyIsDeadUntilTheFirstTouchPauseEnds) {
     EXPECT_NE(phaseSelection(), nullptr);
 }
 
-// The return key pressed this long after a comb stroke that found lice: before
-// the panel opens, and while it slides in.
-class SalonBackKeyLiceTest : public BackKeyFixture<salon_test::SalonParamTest<double>> {};
+// When the return key comes after a comb stroke that found lice.
+struct LiceRow {
+    const char* name;
+    bool fingerStillDown;  // in the frame of the stroke itself
+    double after;          // else this long after the lift
+};
+
+void PrintTo(const LiceRow& row, std::ostream* out) { *out << row.name; }
+
+class SalonBackKeyLiceTest : public BackKeyFixture<salon_test::SalonParamTest<LiceRow>> {};
 
 TEST_P(SalonBackKeyLiceTest, ThePanelStillToComeStaysAwayInTheNextPhase) {
+    const LiceRow& row = GetParam();
     ASSERT_NE(play(1), nullptr);
-    slideAndLift(salon->combIcon->getPosition(), {416, 712}, 1);
-    ASSERT_TRUE(salon->popupOpen) << "the comb stroke found lice";
-    advance(GetParam());
-
-    pressBack();
+    const Vec2 head(416, 712);
+    if (row.fingerStillDown) {
+        touchDown(world(salon->combIcon->getPosition()));
+        tick();
+        ASSERT_TRUE(salon->combInHand);
+        touchMove(world(head));
+        ASSERT_FALSE(salon->combInHand) << "the stroke reached the head";
+        backKey();
+        tick();
+    } else {
+        slideAndLift(salon->combIcon->getPosition(), head, 1);
+        ASSERT_TRUE(salon->popupOpen) << "the comb stroke found lice";
+        advance(row.after);
+        pressBack();
+    }
     choosePhase(2);
     advance(5.0);
     EXPECT_FALSE(salon->licePanelOpen);
@@ -264,11 +282,17 @@ TEST_P(SalonBackKeyLiceTest, ThePanelStillToComeStaysAwayInTheNextPhase) {
     EXPECT_NEAR(salon->licePanel->getPositionY(), 2000, 1e-3) << "the panel waits above the screen";
     EXPECT_NEAR(salon->licePanelClose->getPositionY(), 2000, 1e-3);
     expectParked(salon->licePanelBackdrop, "lice backdrop");
-    for (int i = 1; i <= C::kPanelLice; ++i) EXPECT_EQ(salon->licePanelLice[i]->getScaleX(), 0) << "louse " << i;
+    for (int i = 1; i <= C::kPanelLice; ++i) {
+        EXPECT_EQ(salon->licePanelLice[i]->getScaleX(), 0) << "louse " << i;
+        EXPECT_EQ(salon->licePanelLice[i]->getNumberOfRunningActions(), 0) << "louse " << i << " crawls";
+    }
     for (int k = 1; k <= C::kToolSlots; ++k) EXPECT_EQ(salon->toolSlots[k], k) << "tool gate " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeAndDuringTheOpening, SalonBackKeyLiceTest, testing::Values(0.5, 1.2));
+INSTANTIATE_TEST_SUITE_P(AroundTheOpening, SalonBackKeyLiceTest,
+                         testing::Values(LiceRow{"DuringTheStroke", true, 0}, LiceRow{"BeforeTheOpening", false, 0.5},
+                                         LiceRow{"WhileItSlidesIn", false, 1.2}),
+                         [](const testing::TestParamInfo<LiceRow>& info) { return std::string(info.param.name); });
 
 class SalonBackKeyMixingTest : public BackKeyFixture<salon_test::SalonTest> {
 protected:
@@ -282,7 +306,13 @@ protected:
         ASSERT_TRUE(salon->colorMixMode);
     }
     void pour(int bottle) { slideAndLift(centre(salon->paintBottles[bottle]), kBottleOverBowl); }
-    void expectSetClosedAndQuiet() {
+    void pourAll() {
+        for (int k : kPourOrder) {
+            pour(k);
+            advance(3.1);
+        }
+    }
+    void expectSetClosed() {
         for (engine::Sprite* top : {salon->upperBottleColorLeft, salon->upperBottleColorMiddle,
                                     salon->upperBottleColorRight}) {
             EXPECT_FALSE(top->isVisible()) << "a bottle top coloured after the set was closed";
@@ -294,35 +324,49 @@ protected:
         }
         expectParked(salon->paintDrop, "paint drop");
         expectParked(salon->mixingPanel, "mixing panel");
-        EXPECT_TRUE(salon->toolTouchEnabled) << "tools locked in the next phase";
-        EXPECT_TRUE(salon->isTouchEnabled());
+        EXPECT_FALSE(salon->colorMixMode);
     }
 };
 
-TEST_F(SalonBackKeyMixingTest, APourCutShortLeavesNoTopBrushOrLockBehind) {
+TEST_F(SalonBackKeyMixingTest, APourCutShortLeavesNothingToComeInTheNextPhase) {
     openMixingSet();
     pour(kPourOrder[0]);
     advance(3.1);
     pour(kPourOrder[1]);
     advance(3.1);
-    pour(kPourOrder[2]);  // the third pour: its top, paste and the brush still to come
-    advance(0.5);
+    pour(kPourOrder[2]);  // the third pour: drop, sound, top, paste and the brush still to come
+    advance(1.1);
+
+    pressBack();
+    clearAudio();
+    choosePhase(1);
+    expectSetClosed();
+    advance(2.3);  // the new phase's 3 s touch pause is not cut short
+    EXPECT_FALSE(salon->isTouchEnabled());
+    advance(0.7);
+    expectSetClosed();
+    expectParked(salon->paintBrush, "brush");
+    EXPECT_EQ(salon->paintBrush->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(playedEffect("Phase3_water drops.mp3"));
+    EXPECT_TRUE(salon->toolTouchEnabled);
+    EXPECT_TRUE(salon->isTouchEnabled());
+}
+
+TEST_F(SalonBackKeyMixingTest, ABrushOfferedForStirringGoesWithTheSet) {
+    openMixingSet();
+    pourAll();
+    ASSERT_GT(salon->paintBrush->getNumberOfRunningActions(), 0) << "the brush pulses, waiting to stir";
 
     pressBack();
     choosePhase(1);
-    advance(4.0);
-    expectSetClosedAndQuiet();
+    advance(1.0);
     expectParked(salon->paintBrush, "brush");
     EXPECT_EQ(salon->paintBrush->getNumberOfRunningActions(), 0);
-    EXPECT_FALSE(salon->colorMixMode);
 }
 
 TEST_F(SalonBackKeyMixingTest, StirringCutShortHandsTheBrushToTheTailAndLocksNothing) {
     openMixingSet();
-    for (int k : kPourOrder) {
-        pour(k);
-        advance(3.1);
-    }
+    pourAll();
     slideAndLift(centre(salon->paintBrush), kBrushInBowl);
     ASSERT_EQ(salon->mixState, 2);
     advance(1.0);
@@ -330,7 +374,8 @@ TEST_F(SalonBackKeyMixingTest, StirringCutShortHandsTheBrushToTheTailAndLocksNot
     pressBack();
     choosePhase(3);
     advance(6.0);  // past the stirring's 5.45 s
-    expectSetClosedAndQuiet();
+    expectSetClosed();
+    EXPECT_TRUE(salon->toolTouchEnabled) << "tools locked in the next phase";
     EXPECT_EQ(salon->tailPaintState, 0) << "the brush may be taken for the tail";
     EXPECT_EQ(salon->mixState, 3);
 }

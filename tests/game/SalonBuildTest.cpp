@@ -128,7 +128,8 @@ TEST_F(SalonRigTest, FaceIsDrawnBetweenEyeballsAndEyelids) {
 }
 
 TEST_F(SalonRigTest, SquashMovesTheStageOnScreenAndConvertsBack) {
-    Charcter_cat* salon = openSalon(*this, 1);
+    // No phase set-up: the nodes stay where the build put them.
+    Charcter_cat* salon = openSalon(*this, 0);
     ASSERT_NE(salon, nullptr);
     struct Case {
         const char* what;

@@ -115,7 +115,7 @@ TEST_P(SalonFlowStripTest, PagingStopsAtBothEnds) {
     EXPECT_EQ(pages, 14);
     EXPECT_NEAR(menu(16)->getPositionX(), row.firstX + 2250 - 14 * 130, 1e-2f);
     for (int i = 1; i <= C::kStripItems; ++i) {
-        EXPECT_NEAR(menu(i)->getPositionX() - menu(1)->getPositionX(), 150 * (i - 1), 1e-2f) << "the row keeps its gaps";
+        EXPECT_NEAR(menu(i)->getPositionX() - menu(1)->getPositionX(), 150 * (i - 1), 1e-2f) << "gaps kept";
     }
 }
 

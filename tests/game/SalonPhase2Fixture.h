@@ -106,9 +106,8 @@ protected:
         const float x = paw == 1 ? 280 : 500;
         down({555, 141});
         tick();
-        for (engine::Vec2 p : {engine::Vec2(555, 300), engine::Vec2(x, 300), engine::Vec2(x, 90), engine::Vec2(x, 90)}) {
-            move(p);
-        }
+        using engine::Vec2;
+        for (Vec2 p : {Vec2(555, 300), Vec2(x, 300), Vec2(x, 90), Vec2(x, 90)}) move(p);
         up({x, 90});
     }
     // Finger down on the popup's clipper icon (the popup must be open).

@@ -190,10 +190,10 @@ TEST_F(SalonPhase2NailsTest, ClosingEarlyHidesTheCutPiecesAndTheReopenedPopupGoe
     EXPECT_EQ(salon->openPopupPaw, 0);
     EXPECT_TRUE(salon->toolTouchEnabled);
     for (bool enabled : salon->p2ToolEnabled) EXPECT_TRUE(enabled);
-    for (const engine::Node* node : {static_cast<engine::Node*>(salon->nailPopup), static_cast<engine::Node*>(salon->nailPopupBackdrop),
-                                     static_cast<engine::Node*>(salon->popupClipperIcon), static_cast<engine::Node*>(salon->nailClipper)}) {
-        expectAt(node, kPark, "parked at close");
-    }
+    expectAt(salon->nailPopup, kPark, "popup");
+    expectAt(salon->nailPopupBackdrop, kPark, "backdrop");
+    expectAt(salon->popupClipperIcon, kPark, "popup clipper icon");
+    expectAt(salon->nailClipper, kPark, "popup clipper");
     EXPECT_EQ(salon->pawNailBottomsLeft[1]->getScale(), 0);
     EXPECT_EQ(salon->pawNailTopsLeft[1]->getScale(), 0);
     EXPECT_EQ(salon->pawNailBottomsLeft[2]->getScale(), 0);

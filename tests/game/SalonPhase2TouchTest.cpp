@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VoiceCase{"Curler", {413, 130}, "now curl her hair .mp3", 1.5},
                       VoiceCase{"Straightener", {248, 142}, "let's straight her hair .mp3", 1.0},
                       VoiceCase{"RibbonBox", {674, 136}, "select the hair band for kitty .mp3", 1.1},
-                      VoiceCase{"Clipper", {555, 141}, "aww the kitty's nails are grown let's cut the nails .mp3", 2.0}),
+                      VoiceCase{"Clipper", {555, 141},
+                                "aww the kitty's nails are grown let's cut the nails .mp3", 2.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SalonPhase2TouchTest, ClosedGateSilencesTheNextLineAndStraightHairGetsTheCurlerHint) {

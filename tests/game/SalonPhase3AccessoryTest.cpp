@@ -34,24 +34,11 @@ const CloseRow kCloses[] = {
     {"lens_chosen_other_tag", Picker::Lens, 2, Close::OtherTag, 0, true},
 };
 
-class SalonPhase3CloseTest : public salon_test::SalonParamTest<CloseRow> {
-protected:
-    void slideAndLift(Vec2 from, Vec2 to) {
-        touchDown(salon->convertToWorldSpace(from));
-        tick();
-        for (int i = 1; i <= 4; ++i) {
-            touchMove(salon->convertToWorldSpace(from + (to - from) * (static_cast<float>(i) / 4)));
-            tick();
-        }
-        touchUp(salon->convertToWorldSpace(to));
-        tick();
-    }
-};
+class SalonPhase3CloseTest : public salon_test::Phase3ParamTest<CloseRow> {};
 
 TEST_P(SalonPhase3CloseTest, ClosingCountsAChosenStepOnce) {
     const CloseRow& row = GetParam();
-    ASSERT_NE(open(3), nullptr);
-    advance(3.1);
+    ASSERT_NE(start(), nullptr);
     C& c = *salon;
     struct Use {
         engine::Sprite* icon;
@@ -66,21 +53,14 @@ TEST_P(SalonPhase3CloseTest, ClosingCountsAChosenStepOnce) {
         {c.foodTool, kFoodAtMouth, &c.foodPickerOpen, &C::foodSelect, c.foodItems},
     };
     const Use& use = uses[static_cast<int>(row.picker)];
-    slideAndLift(c.convertToNodeSpace(centreOf(use.icon)), use.finger);
+    slideAndLift(centre(use.icon), use.finger);
     ASSERT_TRUE(*use.open);
     advance(1.1);
     for (int i = 0; i < row.choices; ++i) (c.*use.select)(use.items[i]);
     c.foodDragging = false;
 
     switch (row.close) {
-        case Close::OutsideTouch: {
-            const Vec2 outside = c.convertToWorldSpace(Vec2(384, 760));
-            touchDown(outside);
-            tick();
-            touchUp(outside);
-            tick();
-            break;
-        }
+        case Close::OutsideTouch: tapAt({384, 760}); break;
         case Close::CloseButton: c.panelClose(c.pickerPanelCloseItem); break;
         case Close::OtherTag: {
             engine::MenuItemImage* other = engine::MenuItemImage::create("Phase3_calose_bt.png", "Phase3_calose_bt.png");
@@ -153,6 +133,7 @@ TEST_F(SalonPhase3AccessoryTest, LensAndPendantChoicesDressTheCat) {
     EXPECT_TRUE(playedEffect("Phase3_sparkle for eye.mp3"));
 
     EXPECT_FALSE(c.catPendant->isVisible());
+    c.create_Pendent_Scroll();
     c.pendalSelect(c.pendantItems[16]);
     EXPECT_TRUE(c.catPendant->isVisible());
     EXPECT_EQ(c.catPendant->getTextureName(), "Phase3_pendant17.png");

@@ -32,29 +32,25 @@ const DropRow kDrops[] = {
     {"lens on the right eye", &C::lensTool, &C::lensToolState, {489, 615}, &C::lensPickerOpen, {390, 123}},
 };
 
-class SalonPhase3DropTest : public salon_test::SalonParamTest<DropRow> {
-protected:
-    Vec2 world(Vec2 p) const { return salon->convertToWorldSpace(p); }
-};
+class SalonPhase3DropTest : public salon_test::Phase3ParamTest<DropRow> {};
 
 TEST_P(SalonPhase3DropTest, IconOnItsTargetOpensItsPickerOrTheDesigner) {
     const DropRow& row = GetParam();
-    ASSERT_NE(open(3), nullptr);
-    advance(3.1);
+    ASSERT_NE(start(), nullptr);
     C& c = *salon;
-    const Vec2 from = c.convertToNodeSpace(centreOf(c.*row.icon));
-    touchDown(world(from));
+    const Vec2 from = centre(c.*row.icon);
+    down(from);
     tick();
     EXPECT_EQ(c.*row.state, 1);
     // Half way the icon rides 100 above the finger and nothing opens.
     const Vec2 half = from + (row.finger - from) * 0.5f;
-    touchMove(world(half));
+    move(half);
     expectAt(c.*row.icon, half + Vec2(0, 100), "carried");
     EXPECT_EQ((c.*row.icon)->getZOrder(), 100);
     EXPECT_EQ(c.*row.state, 1);
     EXPECT_TRUE(c.toolTouchEnabled);
 
-    touchMove(world(row.finger));
+    move(row.finger);
     EXPECT_EQ(c.*row.state, 2);
     expectAt(c.*row.icon, row.home, "back home");
     EXPECT_FALSE(c.toolTouchEnabled);

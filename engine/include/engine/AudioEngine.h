@@ -59,7 +59,9 @@ public:
 
     // The backend gets the current volumes at once.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    // Recorder: every call, in order.
+    // Recorder: every call, in order; past kMaxEvents the older half is dropped,
+    // so a long play keeps its memory flat.
+    static constexpr size_t kMaxEvents = 2048;
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     void setObserver(std::function<void(const AudioEvent&)> observer) { observer_ = std::move(observer); }
