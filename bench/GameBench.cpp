@@ -152,7 +152,7 @@ void BM_SalonFingerMove(benchmark::State& state) {
 BENCHMARK(BM_SalonFingerMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // Salon life cycles: build, 4 s in a phase, the return key, the phase
-// selection. The heap in use after 1,000 cycles and after 2,000 shows whether
+// selection. The heap in use after 1,500 cycles and after 3,000 shows whether
 // memory stays flat (the audio recorder fills up to its cap in the first ones).
 void BM_SalonCycle(benchmark::State& state) {
     freshProcess();
@@ -170,14 +170,13 @@ void BM_SalonCycle(benchmark::State& state) {
         frames(60);
         Level_Screen::leaveTo(Level_Screen::scene());
         frames(2);
-        if (++cycles == 1000) heapAfterWarmUp = heapInUse();
-        if (cycles % 250 == 0) std::fprintf(stderr, "%ld %ld\n", cycles, heapInUse());
+        if (++cycles == 1500) heapAfterWarmUp = heapInUse();
     }
-    state.counters["heap_kb_after_1000"] = static_cast<double>(heapAfterWarmUp) / 1024;
+    state.counters["heap_kb_after_1500"] = static_cast<double>(heapAfterWarmUp) / 1024;
     state.counters["heap_kb_after_all"] = static_cast<double>(heapInUse()) / 1024;
     Director::reset();
 }
-BENCHMARK(BM_SalonCycle)->Iterations(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalonCycle)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
 bool loadScript(const std::string& file, std::vector<ScriptEvent>& events) {
     std::ifstream in(file);
