@@ -1,6 +1,9 @@
 // Salon, phase 3: what a lens, pendant or food choice does to the cat, the eaten
 // food's picker item coming back, and the closing of the scroll pickers, which
 // counts the step of a picker used.
+#include <initializer_list>
+#include <string>
+
 #include "Charcter_cat.h"
 #include "SalonTouchKit.h"
 

@@ -2,6 +2,7 @@
 // targets and open the pickers or the necklace designer; the chosen food goes
 // to the mouth; then diamonds onto the collar, bottles into the bowl, the brush
 // stirring the dye and painting the tail.
+#include <initializer_list>
 #include <string>
 #include <vector>
 

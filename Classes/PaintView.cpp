@@ -91,18 +91,17 @@ bool PaintView::init() {
     pageSprite->setPosition(385 * sx, 547 * sy);
     addChild(pageSprite, 19);
 
-    paintFrame = Sprite::create("PaintView_paint_frame.png");
-    paintFrame->setPosition(384 * sx, 512 * sy);
-    paintFrame->setScale(sx, sy);
-    addChild(paintFrame, 40);
-    panelBack = Sprite::create("PaintView_panel_back.png");
-    panelBack->setPosition(380 * sx, 223 * sy);
-    panelBack->setScale(sx, sy);
-    addChild(panelBack, 80);
-    panelFront = Sprite::create("PaintView_panel_front.png");
-    panelFront->setPosition(380 * sx, 223 * sy);
-    panelFront->setScale(sx, sy);
-    addChild(panelFront, 90);
+    // A picture at design point (x, y), drawn at the design size, at z.
+    auto place = [&](const char* file, float x, float y, int z) {
+        Sprite* sprite = Sprite::create(file);
+        sprite->setPosition(x * sx, y * sy);
+        sprite->setScale(sx, sy);
+        addChild(sprite, z);
+        return sprite;
+    };
+    paintFrame = place("PaintView_paint_frame.png", 384, 512, 40);
+    panelBack = place("PaintView_panel_back.png", 380, 223, 80);
+    panelFront = place("PaintView_panel_front.png", 380, 223, 90);
 
     dummyItem = MenuItemImage::create("paint_frame Dummy.png", "paint_frame Dummy.png");
     dummyItem->setScale(1.5f * sx, 1 * sy);
@@ -111,15 +110,9 @@ bool PaintView::init() {
     addChild(dummyMenu, 90);
 
     for (int j = 0; j < kTabCount; ++j) {
-        const Vec2 at((160 + 150 * j) * sx, 151 * sy);
-        tabBackgrounds[j] = Sprite::create("PaintView_button_off.png");
-        tabBackgrounds[j]->setPosition(at);
-        tabBackgrounds[j]->setScale(sx, sy);
-        addChild(tabBackgrounds[j], 95);
-        tabIcons[j] = Sprite::create(kTabIconFiles[j]);
-        tabIcons[j]->setPosition(at);
-        tabIcons[j]->setScale(sx, sy);
-        addChild(tabIcons[j], 96);
+        const float x = static_cast<float>(160 + 150 * j);
+        tabBackgrounds[j] = place("PaintView_button_off.png", x, 151, 95);
+        tabIcons[j] = place(kTabIconFiles[j], x, 151, 96);
     }
     tabBackgrounds[1]->setTexture("PaintView_button_on.png");
 

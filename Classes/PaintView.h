@@ -90,6 +90,8 @@ private:
     void paintTap(const engine::Vec2& point);
     void paintStroke(const engine::Vec2& previous, const engine::Vec2& current);
     bool handleTabs(const engine::Vec2& point);
+    // Tab 0 brush size or 1 colours (pencil strip), 2 stickers (sticker strip).
+    void openTab(int tab);
     void clearPage();
     void lightTab(int lit);
     void dragSticker(const engine::Vec2& point);

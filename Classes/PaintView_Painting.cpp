@@ -98,48 +98,45 @@ static void parkStrip(ScrollView* strip, const Vec2& at) {
     strip->setPosition(at);
 }
 
-bool PaintView::handleTabs(const Vec2& point) {
+// The brush-size, colours and stickers tabs: touches rest for a moment, one
+// strip slides in and the other is parked at once.
+void PaintView::openTab(int tab) {
+    const bool pencils = tab != kStickersTab;
     const float sx = POSX();
     const float sy = POSY();
+    selectedTab = tab + 1;
+    setTouchEnabled(false);
+    scheduleOnce(&PaintView::setTouchOn, kTabLock);
+    AudioEngine::instance().playEffect("tap button.mp3");
+    paintMode = pencils;
+    if (pencils) {
+        pencilScroll->runAction(MoveTo::create(kStripSlide, pencilStripShown));
+        parkStrip(stickerScroll, Vec2(1500 * sx, 85 * sy));
+    } else {
+        parkStrip(pencilScroll, Vec2(1500 * sx, 50 * sy));
+        stickerScroll->runAction(MoveTo::create(kStripSlide, stickerStripShown));
+    }
+    lightTab(tab);
+}
+
+bool PaintView::handleTabs(const Vec2& point) {
     auto hit = [&](int tab) { return tabIcons[tab]->boundingBox().containsPoint(point); };
     const bool pencilIdle = pencilScroll->numberOfRunningActions() == 0;
     const bool stickerIdle = stickerScroll->numberOfRunningActions() == 0;
 
     if (hit(kBrushTab) && pencilIdle) {
-        selectedTab = 1;
-        setTouchEnabled(false);
-        scheduleOnce(&PaintView::setTouchOn, kTabLock);
-        paintMode = true;
-        pencilScroll->runAction(MoveTo::create(kStripSlide, pencilStripShown));
-        parkStrip(stickerScroll, Vec2(1500 * sx, 85 * sy));
-        AudioEngine::instance().playEffect("tap button.mp3");
+        openTab(kBrushTab);
         bigBrush = !bigBrush;
-        const float scale = (bigBrush ? 0.5f : 0.2f) * DesignScale();
         tabIcons[kBrushTab]->setTexture(bigBrush ? "PaintView_brushBig.png" : "PaintView_brush_small.png");
-        brushStamp->setScale(scale);
-        lightTab(kBrushTab);
+        brushStamp->setScale((bigBrush ? 0.5f : 0.2f) * DesignScale());
         return true;
     }
     if (hit(kColorsTab) && pencilIdle) {
-        selectedTab = 2;
-        setTouchEnabled(false);
-        scheduleOnce(&PaintView::setTouchOn, kTabLock);
-        AudioEngine::instance().playEffect("tap button.mp3");
-        pencilScroll->runAction(MoveTo::create(kStripSlide, pencilStripShown));
-        parkStrip(stickerScroll, Vec2(1500 * sx, 85 * sy));
-        paintMode = true;
-        lightTab(kColorsTab);
+        openTab(kColorsTab);
         return true;
     }
     if (hit(kStickersTab) && stickerIdle) {
-        selectedTab = 3;
-        setTouchEnabled(false);
-        scheduleOnce(&PaintView::setTouchOn, kTabLock);
-        AudioEngine::instance().playEffect("tap button.mp3");
-        parkStrip(pencilScroll, Vec2(1500 * sx, 50 * sy));
-        stickerScroll->runAction(MoveTo::create(kStripSlide, stickerStripShown));
-        paintMode = false;
-        lightTab(kStickersTab);
+        openTab(kStickersTab);
         return true;
     }
     if (hit(kClearTab)) {
@@ -199,7 +196,7 @@ void PaintView::ccTouchesMoved(const TouchSet& touches) {
     if (paintMode) {
         if (touchLocation.y < kPaintLine) return;
         const Touch* touch = touches.front();
-        paintStroke(touch->getPreviousLocation(), touch->getLocation());
+        paintStroke(convertToNodeSpace(touch->getPreviousLocation()), touchLocation);
     } else if (draggingSticker) {
         dragSticker(touchLocation);
     }

@@ -9,7 +9,9 @@
 
 namespace {
 void callActivity(const char* method) {
-    engine::JavaBridge::instance().callStaticObject(kAppActivityClass, method, kActivitySig);
+    // Made once: the salon calls this every frame.
+    static const std::string activity(kAppActivityClass), signature(kActivitySig);
+    engine::JavaBridge::instance().callStaticObject(activity, method, signature);
 }
 }  // namespace
 

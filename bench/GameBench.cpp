@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "GlobalState.h"
 #include "Level_Screen.h"
 #include "Script.h"
+#include "harness/ScriptPlayer.h"
 #include "engine/engine.h"
 
 using namespace engine;
@@ -178,50 +177,13 @@ void BM_SalonCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonCycle)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
-bool loadScript(const std::string& file, std::vector<ScriptEvent>& events) {
-    std::ifstream in(file);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    return parseScript(text.str(), events, error);
-}
-
-// Runs the events as the headless program does; returns the simulated seconds.
-double play(Device& device, const std::vector<ScriptEvent>& events) {
-    using K = ScriptEvent::Kind;
-    const unsigned start = Director::getInstance()->getTotalFrames();
-    device.boot();
-    for (const ScriptEvent& e : events) {
-        const auto& a = e.args;
-        const Vec2 p(static_cast<float>(a.size() > 0 ? a[0] : 0), static_cast<float>(a.size() > 1 ? a[1] : 0));
-        switch (e.kind) {
-            case K::Wait: device.wait(a[0]); break;
-            case K::Down: device.down(p); device.frame(); break;
-            case K::Move: device.move(p); device.frame(); break;
-            case K::Up: device.up(p); device.frame(); break;
-            case K::Tap: device.tap(p); break;
-            case K::Drag:
-                device.drag(p, {static_cast<float>(a[2]), static_cast<float>(a[3])}, static_cast<int>(a[4]), a[5]);
-                break;
-            case K::Back: device.back(); device.frame(); break;
-            case K::Background: device.background(); device.frame(); break;
-            case K::Foreground: device.foreground(); device.frame(); break;
-            case K::Surface:
-                device.recreateSurface(static_cast<int>(a[0]), static_cast<int>(a[1]));
-                device.frame();
-                break;
-        }
-    }
-    return (Director::getInstance()->getTotalFrames() - start) * static_cast<double>(kFrame);
-}
-
 // The whole game as tests/scripts/whole_game.script plays it, from the library
 // load on: simulated seconds per wall second, and the process's peak memory.
 void BM_WholeGamePlay(benchmark::State& state) {
-    std::vector<ScriptEvent> events;
-    if (!loadScript(SALON_SOURCE_DIR "/tests/scripts/whole_game.script", events)) {
-        state.SkipWithError("cannot read tests/scripts/whole_game.script");
+    std::string error;
+    const std::vector<ScriptEvent> events = harness::loadScript(SALON_SOURCE_DIR "/tests/scripts/whole_game.script", &error);
+    if (events.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
     double simulated = 0, wall = 0;
@@ -233,8 +195,10 @@ void BM_WholeGamePlay(benchmark::State& state) {
         Device device(768, 1024);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        simulated += play(device, events);
+        device.boot();
+        harness::playScript(device, events);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        simulated += Director::getInstance()->getTotalFrames() * static_cast<double>(kFrame);
         state.PauseTiming();
         Director::reset();
         state.ResumeTiming();

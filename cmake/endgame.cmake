@@ -1,7 +1,12 @@
-# Game benchmarks: the whole-game play runs the headless program's script
-# through the same device stand-in.
+# The whole-game play: tests and benchmarks run the headless program's script
+# (tests/scripts/whole_game.script) on its device stand-in.
+set(SALON_SCRIPT_PLAYER ${CMAKE_SOURCE_DIR}/host/Device.cpp ${CMAKE_SOURCE_DIR}/host/Script.cpp)
+foreach(t tests bench)
+  if(TARGET ${t})
+    target_sources(${t} PRIVATE ${SALON_SCRIPT_PLAYER})
+    target_include_directories(${t} PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_SOURCE_DIR}/tests)
+  endif()
+endforeach()
 if(TARGET bench)
-  target_sources(bench PRIVATE ${CMAKE_SOURCE_DIR}/host/Device.cpp ${CMAKE_SOURCE_DIR}/host/Script.cpp)
-  target_include_directories(bench PRIVATE ${CMAKE_SOURCE_DIR}/host)
   target_compile_definitions(bench PRIVATE SALON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -290,9 +291,19 @@ FiniteTimeAction* DelayTime::clone() const { return create(duration_); }
 Animation* Animation::create(const std::vector<std::string>& frames, float delayPerUnit) {
     auto* a = new Animation();
     a->frames_ = frames;
+    a->textures_.reserve(frames.size());
+    for (const std::string& frame : frames) {
+        Texture2D* texture = TextureCache::instance().addImage(frame);
+        texture->retain();
+        a->textures_.push_back(texture);
+    }
     a->delay_ = std::max(0.0f, delayPerUnit);
     a->autorelease();
     return a;
+}
+
+Animation::~Animation() {
+    for (Texture2D* texture : textures_) texture->release();
 }
 
 Animate* Animate::create(Animation* animation) {
@@ -329,7 +340,7 @@ void Animate::update(float t) {
     index = std::clamp(index, 0, count - 1);
     if (index == shown_) return;
     shown_ = index;
-    sprite->setTexture(frames[static_cast<size_t>(index)]);
+    sprite->setTexture(animation_->getTexture(static_cast<size_t>(index)));
 }
 
 void Animate::stop() {

@@ -40,11 +40,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeItem(Item& item) {
+// The action is released by compact(), once the lists are consistent again:
+// freeing it may free what it holds, which may call back in here.
+void ActionManager::removeItem(Item& item, bool stop) {
     if (item.removed) return;
     item.removed = true;
     needsCompact_ = true;
-    item.action->release();
+    if (stop) item.action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -53,7 +55,7 @@ void ActionManager::removeAction(Action* action) {
         if (el->removed) continue;
         for (Item& item : el->items) {
             if (item.action == action && !item.removed) {
-                removeItem(item);
+                removeItem(item, true);
                 if (!updating_) compact();
                 return;
             }
@@ -61,11 +63,15 @@ void ActionManager::removeAction(Action* action) {
     }
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsFromTarget(Node* target) { removeTarget(target, true); }
+
+void ActionManager::dropAllActionsFromTarget(Node* target) { removeTarget(target, false); }
+
+void ActionManager::removeTarget(Node* target, bool stop) {
     Element* el = element(target);
     if (!el) return;
-    for (Item& item : el->items) removeItem(item);
     el->removed = true;
+    for (Item& item : el->items) removeItem(item, stop);
     byTarget_.erase(target);
     needsCompact_ = true;
     if (!updating_) compact();
@@ -76,7 +82,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!el) return;
     for (Item& item : el->items) {
         if (!item.removed && item.action->getTag() == tag) {
-            removeItem(item);
+            removeItem(item, true);
             break;
         }
     }
@@ -131,7 +137,7 @@ void ActionManager::update(float dt) {
             if (!el->items[j].removed && action->isDone()) {
                 action->stop();
                 // stop() may have dropped it already.
-                if (!el->items[j].removed) removeItem(el->items[j]);
+                if (!el->items[j].removed) removeItem(el->items[j], false);
             }
             action->release();
         }
@@ -148,8 +154,14 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     needsCompact_ = false;
-    auto end = std::remove_if(elements_.begin(), elements_.end(), [this](Element* el) {
-        el->items.erase(std::remove_if(el->items.begin(), el->items.end(), [](const Item& it) { return it.removed; }),
+    std::vector<Action*> released;
+    released.swap(released_);
+    auto end = std::remove_if(elements_.begin(), elements_.end(), [this, &released](Element* el) {
+        el->items.erase(std::remove_if(el->items.begin(), el->items.end(),
+                                       [&released](const Item& it) {
+                                           if (it.removed) released.push_back(it.action);
+                                           return it.removed;
+                                       }),
                         el->items.end());
         if (!el->removed && !el->items.empty()) return false;
         auto it = byTarget_.find(el->target);
@@ -158,11 +170,14 @@ void ActionManager::compact() {
         return true;
     });
     elements_.erase(end, elements_.end());
+    for (Action* action : released) action->release();
+    released.clear();
+    if (released_.empty()) released.swap(released_);  // keeps its room for next time
 }
 
 void ActionManager::removeAllActions() {
     for (Element* el : elements_) {
-        for (Item& item : el->items) removeItem(item);
+        for (Item& item : el->items) removeItem(item, false);
         el->removed = true;
     }
     byTarget_.clear();

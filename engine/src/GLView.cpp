@@ -32,29 +32,39 @@ Vec2 GLView::designToView(const Vec2& design) const {
     return {design.x * getScaleX(), (getDesignSize().height - design.y) * getScaleY()};
 }
 
-namespace {
-std::vector<Vec2> toDesign(const GLView& v, const std::vector<Vec2>& viewPoints) {
-    std::vector<Vec2> out;
-    out.reserve(viewPoints.size());
-    for (const Vec2& p : viewPoints) out.push_back(v.viewToDesign(p));
-    return out;
+void GLView::handleTouches(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    auto convert = [this, &viewPoints](std::vector<Vec2>& out) {
+        out.clear();
+        for (const Vec2& p : viewPoints) out.push_back(viewToDesign(p));
+    };
+    if (handling_) {
+        // Sent from inside a handler: the kept buffer is in use.
+        std::vector<Vec2> points;
+        convert(points);
+        (touches->*dispatch)(ids, points, viewPoints);
+        return;
+    }
+    handling_ = true;
+    convert(designPoints_);
+    (touches->*dispatch)(ids, designPoints_, viewPoints);
+    handling_ = false;
 }
-}  // namespace
 
 void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    Director::getInstance()->getTouchDispatcher()->touchesBegan(ids, toDesign(*this, viewPoints), viewPoints);
+    handleTouches(&TouchDispatcher::touchesBegan, ids, viewPoints);
 }
 
 void GLView::handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    Director::getInstance()->getTouchDispatcher()->touchesMoved(ids, toDesign(*this, viewPoints), viewPoints);
+    handleTouches(&TouchDispatcher::touchesMoved, ids, viewPoints);
 }
 
 void GLView::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    Director::getInstance()->getTouchDispatcher()->touchesEnded(ids, toDesign(*this, viewPoints), viewPoints);
+    handleTouches(&TouchDispatcher::touchesEnded, ids, viewPoints);
 }
 
 void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    Director::getInstance()->getTouchDispatcher()->touchesCancelled(ids, toDesign(*this, viewPoints), viewPoints);
+    handleTouches(&TouchDispatcher::touchesCancelled, ids, viewPoints);
 }
 
 void GLView::handleBackKey() { Director::getInstance()->getKeypadDispatcher()->dispatchBack(); }

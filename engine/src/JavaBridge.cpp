@@ -42,6 +42,8 @@ void JavaBridge::setInstance(JavaBridge* bridge) { installed() = bridge; }
 
 void JavaBridge::setObserver(std::function<void(const JavaCall&)> o) { observer() = std::move(o); }
 
+bool JavaBridge::hasObserver() { return static_cast<bool>(observer()); }
+
 void JavaBridge::notify(const JavaCall& call) {
     if (observer()) observer()(call);
 }

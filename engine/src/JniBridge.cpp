@@ -33,10 +33,24 @@ bool cleared(JNIEnv* env) {
 
 enum class Kind { Void, Object, String };
 
+// The call's parts, borrowed: a call made every frame copies no strings.
+struct CallView {
+    const std::string& classPath;
+    const std::string& method;
+    const std::string& signature;
+    const std::vector<std::string>& args;
+    bool found = false;
+};
+
+void notifyCall(const CallView& call) {
+    if (JavaBridge::hasObserver())
+        JavaBridge::notify(JavaCall{call.classPath, call.method, call.signature, call.args, call.found});
+}
+
 // Looks the method up and calls it; `fits` checks the signature against the call.
 // Sets call.found when the method was found. False when skipped or thrown.
 template <class Fits>
-bool callStatic(JavaCall& call, Kind kind, Fits fits, std::string* text = nullptr) {
+bool callStatic(CallView& call, Kind kind, Fits fits, std::string* text = nullptr) {
     JNIEnv* env = Jni::getEnv();
     if (!env) return false;
     jclass found = env->FindClass(call.classPath.c_str());
@@ -80,28 +94,29 @@ bool callStatic(JavaCall& call, Kind kind, Fits fits, std::string* text = nullpt
 
 bool JniBridge::callStaticVoid(const std::string& cls, const std::string& method, const std::string& sig,
                                const std::vector<std::string>& args) {
-    JavaCall call{cls, method, sig, args, false};
+    CallView call{cls, method, sig, args};
     bool ok = callStatic(call, Kind::Void, [&] { return signatureFits(cls, method, sig, args.size(), Returns::Void); });
-    notify(call);
+    notifyCall(call);
     return ok;
 }
 
 bool JniBridge::callStaticObject(const std::string& cls, const std::string& method, const std::string& sig,
                                  const std::vector<std::string>& args) {
-    JavaCall call{cls, method, sig, args, false};
+    CallView call{cls, method, sig, args};
     bool ok =
         callStatic(call, Kind::Object, [&] { return signatureFits(cls, method, sig, args.size(), Returns::Object); });
-    notify(call);
+    notifyCall(call);
     return ok;
 }
 
 std::optional<std::string> JniBridge::callStaticString(const std::string& cls, const std::string& method,
                                                        const std::string& sig) {
-    JavaCall call{cls, method, sig, {}, false};
+    static const std::vector<std::string> noArgs;
+    CallView call{cls, method, sig, noArgs};
     std::string text;
     bool ok = callStatic(
         call, Kind::String, [&] { return signatureFits(cls, method, sig, 0, Returns::String); }, &text);
-    notify(call);
+    notifyCall(call);
     if (!ok) return std::nullopt;
     return text;
 }

@@ -48,7 +48,7 @@ Node::~Node() {
     children_.clear();
     if (Director* d = Director::getInstanceIfExists()) {
         d->getScheduler()->unscheduleAllForTarget(this);
-        d->getActionManager()->removeAllActionsFromTarget(this);
+        d->getActionManager()->dropAllActionsFromTarget(this);
     }
 }
 

@@ -70,7 +70,7 @@ void RenderTexture::stamp(Sprite* sprite) {
     if (tw <= 0 || th <= 0 || src.size() < static_cast<size_t>(tw) * static_cast<size_t>(th) * 4) return;
 
     // Canvas pixel (x, y) covers design square [x, x+1] x [y, y+1], y up.
-    const AffineTransform toCanvas = sprite->nodeToWorldTransform();
+    const AffineTransform toCanvas = sprite->nodeToParentTransform();
     const float det = toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c;
     if (!(std::fabs(det) > 1e-12f)) return;
     const AffineTransform toSprite = toCanvas.inverse();

@@ -18,6 +18,7 @@ void releaseTarget(Node* n) {
 
 Scheduler::~Scheduler() {
     for (Timer* t : timers_) delete t;
+    for (Timer* t : spare_) delete t;
 }
 
 Scheduler::Timer* Scheduler::find(const Node* target, SEL_SCHEDULE sel, const std::string& key) const {
@@ -35,8 +36,24 @@ void Scheduler::schedule(Node* target, SEL_SCHEDULE sel, const std::string& key,
         t->interval = std::max(0.0f, interval);
         return;
     }
-    auto* t = new Timer{target, sel, key, std::move(fn), std::max(0.0f, interval), repeat, std::max(0.0f, delay),
-                        delay > 0};
+    Timer* t = nullptr;
+    if (spare_.empty()) {
+        t = new Timer{};
+    } else {
+        t = spare_.back();
+        spare_.pop_back();
+    }
+    t->target = target;
+    t->sel = sel;
+    t->key = key;
+    t->fn = std::move(fn);
+    t->interval = std::max(0.0f, interval);
+    t->repeat = repeat;
+    t->delay = std::max(0.0f, delay);
+    t->useDelay = delay > 0;
+    t->elapsed = 0;
+    t->timesFired = 0;
+    t->removed = false;
     t->fresh = frameActive_ || updating_;
     if (paused && target) paused_.insert(target);
     t->paused = paused || (target && paused_.count(target));
@@ -173,14 +190,21 @@ void Scheduler::update(float dt) {
 
 void Scheduler::compact() {
     needsCompact_ = false;
-    auto end = std::remove_if(timers_.begin(), timers_.end(), [](Timer* t) {
+    const size_t firstSpare = spare_.size();
+    auto end = std::remove_if(timers_.begin(), timers_.end(), [this](Timer* t) {
         if (!t->removed) return false;
-        delete t;
+        spare_.push_back(t);
         return true;
     });
     timers_.erase(end, timers_.end());
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.removed; }),
                    updates_.end());
+    // Dropping a call-back may release what it captured, which may come back
+    // here: only once the lists are consistent again.
+    for (size_t i = firstSpare; i < spare_.size(); ++i) {
+        std::function<void(float)> dropped;
+        dropped.swap(spare_[i]->fn);
+    }
 }
 
 void Scheduler::unscheduleAll() {

@@ -87,8 +87,8 @@ void TouchDispatcher::applyPending() {
     pendingAdds_.clear();
 }
 
-std::vector<TouchDispatcher::Handler*> TouchDispatcher::ordered(bool targeted) const {
-    std::vector<Handler*> out;
+void TouchDispatcher::ordered(bool targeted, std::vector<Handler*>& out) const {
+    out.clear();
     for (Handler* h : handlers_) {
         if (h->targeted == targeted && !h->removed) out.push_back(h);
     }
@@ -96,7 +96,6 @@ std::vector<TouchDispatcher::Handler*> TouchDispatcher::ordered(bool targeted) c
     std::sort(out.begin(), out.end(), [](const Handler* a, const Handler* b) {
         return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
     });
-    return out;
 }
 
 void TouchDispatcher::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points,
@@ -121,8 +120,20 @@ void TouchDispatcher::touchesCancelled(const std::vector<int>& ids, const std::v
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                                const std::vector<Vec2>& viewPoints) {
+    if (dispatching_ == 0) {
+        dispatchWith(scratch_, phase, ids, points, viewPoints);
+    } else {
+        // An event sent from inside a handler.
+        Scratch nested;
+        dispatchWith(nested, phase, ids, points, viewPoints);
+    }
+}
+
+void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids,
+                                   const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
     // The touches of this event.
-    TouchSet set;
+    TouchSet& set = s.set;
+    set.clear();
     for (size_t i = 0; i < ids.size() && i < points.size(); ++i) {
         Vec2 view = i < viewPoints.size() ? viewPoints[i] : Vec2();
         auto it = touches_.find(ids[i]);
@@ -148,10 +159,13 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     if (set.empty()) return;
 
     ++dispatching_;
-    std::vector<Handler*> targeted = ordered(true);
-    std::vector<Handler*> standard = ordered(false);
+    std::vector<Handler*>& targeted = s.targeted;
+    std::vector<Handler*>& standard = s.standard;
+    ordered(true, targeted);
+    ordered(false, standard);
     // Handlers stay alive through their own callbacks.
-    std::vector<Layer*> alive;
+    std::vector<Layer*>& alive = s.alive;
+    alive.clear();
     for (Handler* h : targeted) alive.push_back(h->layer);
     for (Handler* h : standard) alive.push_back(h->layer);
     for (Layer* l : alive) l->retain();
@@ -185,7 +199,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     }
 
     // A touch swallowed at began never reaches the standard handlers.
-    TouchSet rest;
+    TouchSet& rest = s.rest;
+    rest.clear();
     for (Touch* t : set) {
         if (!containsValue(swallowed_, t)) rest.push_back(t);
     }
@@ -212,6 +227,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     }
 
     for (Layer* l : alive) l->release();
+    alive.clear();
     if (--dispatching_ == 0) applyPending();
 }
 

@@ -1,5 +1,6 @@
 // Colouring book: painting by pixels of the paint texture, pencils, the rainbow
 // pen and the brush sizes.
+#include "NativeEntry.h"
 #include "PaintViewFixture.h"
 #include "engine/AllocationCounter.h"
 
@@ -73,6 +74,29 @@ TEST_F(PaintViewPaintingTest, TenUnitMovePaintsAContinuousLineBetweenThePoints) 
     for (int y = 306; y < 324; ++y) EXPECT_EQ(paintedInRow(y), 8) << y;
     EXPECT_EQ(paintedInRow(305), 0);
     EXPECT_EQ(paintedInRow(324), 0);
+}
+
+// The banner callback may scale the running colouring book (about its top
+// edge): the paint must still land under the finger, at its own size.
+TEST_F(PaintViewPaintingTest, PaintFollowsTheFingerInASceneScaledForTheBanner) {
+    openSettled();
+    settings().setBoolForKey("Ad_Gravity_Bottom", true);
+    nativeScaleMyView("91");
+    advance(0.6);
+    ASSERT_FLOAT_EQ(runningScene()->getScaleY(), 0.93f);
+
+    const Vec2 down(300, 600), up(300, 640);
+    tap(down);
+    EXPECT_EQ(paintedPixels(), 64) << "one 8 by 8 stamp";
+    EXPECT_EQ(canvasUnder(paint->convertToNodeSpace(down)), Color4B(255, 0, 0, 255));
+
+    paint->paintTexture->clear(0, 0, 0, 0);
+    touchDown(down);
+    touchMove(up);
+    touchUp(up);
+    const Vec2 from = paint->convertToNodeSpace(down), to = paint->convertToNodeSpace(up);
+    for (float y = from.y; y <= to.y; y += 1) EXPECT_EQ(canvasUnder({300, y}), Color4B(255, 0, 0, 255)) << y;
+    EXPECT_EQ(paintedInRow(static_cast<int>(to.y - kStampDrop) + 5), 0) << "nothing beyond the finger";
 }
 
 TEST_F(PaintViewPaintingTest, MoveBelowThePaintLineStampsNothing) {

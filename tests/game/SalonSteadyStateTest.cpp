@@ -1,33 +1,35 @@
-// Steady state of a running salon: an idle frame allocates nothing.
-#include <cstdio>
-
-#include "SalonFixture.h"
+// A running salon in steady state allocates nothing in a frame where nothing
+// starts: the per-frame phase watcher, its Java call, running animations and
+// the texture cache's sweep reuse what they have.
 #include "engine/AllocationCounter.h"
+#include "SalonFixture.h"
 
-namespace {
-struct NullBridge : engine::JavaBridge {
-    bool callStaticVoid(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override { return false; }
-    bool callStaticObject(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&) override { return false; }
-    std::optional<std::string> callStaticString(const std::string&, const std::string&, const std::string&) override { return std::nullopt; }
-};
-NullBridge nullBridge;
-}
-int probeFrame = -1;
 namespace {
 
 class SalonSteadyStateTest : public salon_test::SalonParamTest<int> {};
 
-TEST_P(SalonSteadyStateTest, Probe) {
+TEST_P(SalonSteadyStateTest, OnlyFramesThatStartAnExpressionAllocate) {
     ASSERT_NE(open(GetParam()), nullptr);
-    engine::JavaBridge::setInstance(&nullBridge);
+    engine::JavaBridge::setInstance(nullptr);  // the real bridge, as on a device without a Java VM
     advance(4.0);
-    for (int f = 0; f < 600; ++f) {
-        testsupport::AllocationCounter counter;
-        probeFrame = f;
-        tick();
-        probeFrame = -1;
-        if (counter.count()) std::fprintf(stderr, "frame %d: %zu\n", f, counter.count());
+    int allocatingFrames = 0;
+    int blinks = 0;
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        const bool eyelidIdle = salon->eyelidLeft->getNumberOfRunningActions() == 0;
+        size_t allocations = 0;
+        {
+            testsupport::AllocationCounter counter;
+            tick();
+            allocations = counter.count();
+        }
+        const bool blinkStarted = eyelidIdle && salon->eyelidLeft->getNumberOfRunningActions() > 0;
+        blinks += blinkStarted ? 1 : 0;
+        if (allocations == 0) continue;
+        ++allocatingFrames;
+        EXPECT_TRUE(blinkStarted) << "frame " << frame << " allocated " << allocations << " times";
     }
+    EXPECT_GE(blinks, 2) << "the cat blinks every 5 s, animating its eyelids frame by frame";
+    EXPECT_EQ(allocatingFrames, blinks);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPhases, SalonSteadyStateTest, testing::Values(1, 2, 3));

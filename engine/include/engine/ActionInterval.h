@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -218,10 +220,15 @@ private:
 };
 
 // Frames of a frame animation: picture files, each shown `delayPerUnit` seconds.
+// The frames' pictures are loaded at creation and held while the animation
+// lives, so the texture cache does not drop them between frames.
 class Animation : public Ref {
 public:
     static Animation* create(const std::vector<std::string>& frames, float delayPerUnit);
+    ~Animation() override;
     const std::vector<std::string>& getFrames() const { return frames_; }
+    // The picture of frame `index` (never null for a frame of the animation).
+    Texture2D* getTexture(size_t index) const { return index < textures_.size() ? textures_[index] : nullptr; }
     float getDelayPerUnit() const { return delay_; }
     float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
@@ -229,6 +236,7 @@ public:
 
 private:
     std::vector<std::string> frames_;
+    std::vector<Texture2D*> textures_;  // retained, one per frame
     float delay_ = 0;
     bool restore_ = false;
 };

@@ -16,9 +16,13 @@ public:
     ~ActionManager();
     // Retains the action and starts it on `target`.
     void addAction(Action* action, Node* target, bool paused);
+    // The remove calls stop what they remove, so a composite caught half way
+    // (a call-back stopping its own sequence) runs none of its later steps.
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
+    // Drops the target's actions without stopping them: the target is going away.
+    void dropAllActionsFromTarget(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     int numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
@@ -41,10 +45,12 @@ private:
         bool removed = false;
     };
     Element* element(const Node* target) const;
-    void removeItem(Item& item);
+    void removeItem(Item& item, bool stop);
+    void removeTarget(Node* target, bool stop);
     void compact();
 
     std::vector<Element*> elements_;
+    std::vector<Action*> released_;  // scratch of compact()
     std::unordered_map<const Node*, Element*> byTarget_;
     bool updating_ = false;
     bool needsCompact_ = false;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TouchDispatcher;
+
 enum class ResolutionPolicy { ExactFit };
 
 class GLView {
@@ -31,9 +33,15 @@ public:
     void handleBackKey();
 
 private:
+    using Dispatch = void (TouchDispatcher::*)(const std::vector<int>&, const std::vector<Vec2>&,
+                                               const std::vector<Vec2>&);
+    void handleTouches(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+
     Size frameSize_;
     Size designSize_;
     bool hasDesign_ = false;
+    std::vector<Vec2> designPoints_;  // kept between events
+    bool handling_ = false;
 };
 
 }  // namespace engine

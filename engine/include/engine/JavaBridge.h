@@ -36,6 +36,7 @@ public:
 
     // Sees every call made through any bridge (trace).
     static void setObserver(std::function<void(const JavaCall&)> observer);
+    static bool hasObserver();
     static void notify(const JavaCall& call);
 
 protected:

@@ -20,7 +20,8 @@ public:
     bool isDrawing() const { return drawing_; }
     void clear(float r, float g, float b, float a);
     // Draws `sprite` (its picture, scale, rotation, colour and opacity) at its
-    // place in world space, as if the canvas covered the window from (0, 0).
+    // place in its parent's space, as if the canvas covered the parent from
+    // (0, 0); transforms above the parent (a scaled scene) don't apply.
     void stamp(Sprite* sprite);
     unsigned stampCount() const { return stamps_; }
 

@@ -64,6 +64,7 @@ private:
     void compact();
 
     std::vector<Timer*> timers_;
+    std::vector<Timer*> spare_;  // removed timers kept for reuse: re-arming allocates nothing
     std::vector<UpdateEntry> updates_;
     std::unordered_set<const Node*> paused_;
     bool updating_ = false;

@@ -41,11 +41,20 @@ private:
         std::vector<Touch*> claimed;
         bool removed = false;
     };
+    // What one dispatch works with; kept between events so a finger moving
+    // every frame allocates nothing.
+    struct Scratch {
+        TouchSet set, rest;
+        std::vector<Handler*> targeted, standard;
+        std::vector<Layer*> alive;
+    };
     void add(Layer* layer, int priority, bool targeted, bool swallows);
     void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                   const std::vector<Vec2>& viewPoints);
+    void dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                      const std::vector<Vec2>& viewPoints);
     void applyPending();
-    std::vector<Handler*> ordered(bool targeted) const;
+    void ordered(bool targeted, std::vector<Handler*>& out) const;
 
     std::vector<Handler*> handlers_;
     std::vector<Handler*> pendingAdds_;  // registered during a dispatch
@@ -53,6 +62,7 @@ private:
     std::vector<const Touch*> swallowed_;  // claimed by a swallowing handler at began
     int dispatching_ = 0;
     unsigned nextOrder_ = 0;
+    Scratch scratch_;  // the outermost dispatch's
 };
 
 // Hands the return key to the layers that switched it on.

@@ -1,0 +1,133 @@
+// Once a scene has settled, a frame allocates nothing: actions, timers,
+// drawing, the texture sweep and a finger dragging over handlers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+class Busy : public Layer {
+public:
+    static Busy* create() {
+        auto* b = new Busy();
+        b->init();
+        b->autorelease();
+        return b;
+    }
+    void every(float) { ++ticks; }
+    void step(float) { ++ticks; }
+    void rearm(float) { scheduleOnce(&Busy::rearm, 0.05f); }
+    void update(float) override { ++ticks; }
+    void ccTouchesMoved(const TouchSet& t) override { moves += static_cast<int>(t.size()); }
+    bool ccTouchBegan(Touch*) override { return true; }
+    void ccTouchMoved(Touch*) override { ++moves; }
+    int ticks = 0;
+    int moves = 0;
+};
+
+struct SteadyCase {
+    const char* name;
+    std::function<void(Scene*)> build;
+    // Runs once a frame inside the counted span (input, game-side sweeps).
+    std::function<void()> perFrame;
+};
+
+class SteadyStateTest : public harness::HeadlessParamTest<SteadyCase> {};
+
+TEST_P(SteadyStateTest, AFrameAllocatesNothing) {
+    Scene* scene = run(Scene::create());
+    GetParam().build(scene);
+    const auto& perFrame = GetParam().perFrame;
+    // Settle: pools, buffers and caches reach their size.
+    for (int i = 0; i < 120; ++i) {
+        if (perFrame) perFrame();
+        tick();
+    }
+    size_t allocations = 0;
+    {
+        testsupport::AllocationCounter counter;
+        for (int i = 0; i < 240; ++i) {
+            if (perFrame) perFrame();
+            director()->mainLoop(kFrame);
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u) << GetParam().name;
+}
+
+void actions(Scene* scene) {
+    for (int i = 0; i < 20; ++i) {
+        Sprite* s = Sprite::create("steady_a.png");
+        scene->addChild(s, i % 3);
+        s->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.3f, Vec2(5, 0)), EaseBackInOut::create(ScaleTo::create(0.2f, 0.5f)),
+                             CallFunc::create([] {}), Spawn::create(FadeTo::create(0.1f, 150), TintTo::create(0.1f, 1, 2, 3)),
+                             MoveBy::create(0.3f, Vec2(-5, 0)), ScaleTo::create(0.1f, 1))));
+        s->runAction(RepeatForever::create(
+            Animate::create(Animation::create({"steady_a.png", "steady_b.png", "steady_c.png"}, 0.05f))));
+        s->runAction(RepeatForever::create(Repeat::create(JumpBy::create(0.25f, Vec2(0, 0), 5, 2), 2)));
+    }
+}
+
+void timers(Scene* scene) {
+    for (int i = 0; i < 10; ++i) {
+        Busy* b = Busy::create();
+        scene->addChild(b);
+        b->schedule(&Busy::every);
+        b->schedule(&Busy::step, 0.1f);
+        b->schedule([b](float) { ++b->ticks; }, "lambda", 0.05f);
+        b->scheduleUpdate();
+        b->scheduleOnce(&Busy::rearm, 0.05f);
+    }
+}
+
+// A finger held on a targeted handler and on a standard one, moving every frame.
+std::vector<int> g_ids{0};
+std::vector<Vec2> g_points{Vec2(100, 100)};
+
+void dragging(Scene* scene) {
+    Busy* standard = Busy::create();
+    standard->setTouchEnabled(true);
+    scene->addChild(standard);
+    Busy* targeted = Busy::create();
+    targeted->setTouchMode(TouchMode::OneByOne);
+    targeted->setSwallowsTouches(false);
+    targeted->setTouchEnabled(true);
+    scene->addChild(targeted);
+    int fired = 0;
+    MenuItemImage* item = MenuItemImage::create("steady_a.png", "steady_b.png", [&fired](Ref*) { ++fired; });
+    Menu* menu = Menu::create(item, nullptr);
+    scene->addChild(menu);
+    GLView* v = Director::getInstance()->getOpenGLView();
+    g_points[0] = v->designToView(Vec2(100, 100));
+    v->handleTouchesBegin(g_ids, g_points);
+}
+
+void moveFinger() {
+    g_points[0].x = g_points[0].x > 600 ? 100 : g_points[0].x + 1;
+    Director::getInstance()->getOpenGLView()->handleTouchesMove(g_ids, g_points);
+}
+
+void sweepTextures() { TextureCache::instance().removeUnusedTextures(); }
+
+void particles(Scene* scene) {
+    ParticleConfig config;
+    config.maxParticles = 50;
+    config.life = 0.5f;
+    config.speed = 100;
+    config.valid = true;
+    scene->addChild(ParticleSystem::createWithConfig(config));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, SteadyStateTest,
+    ::testing::Values(SteadyCase{"Actions", actions, sweepTextures}, SteadyCase{"Timers", timers, nullptr},
+                      SteadyCase{"Dragging", dragging, moveFinger}, SteadyCase{"Particles", particles, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
