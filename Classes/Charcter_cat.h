@@ -49,6 +49,8 @@ public:
 
     // Raw park position of unused nodes.
     static constexpr float kPark = 100000.0f;
+    // The tint that leaves a picture's own colours.
+    static constexpr engine::Color3B kWhite{255, 255, 255};
 
     static Charcter_cat* create();
     static engine::Scene* scene();
@@ -767,7 +769,8 @@ public:
     // board particle on the board button. Counts nothing.
     void markStepDone(int index);
     // "Tool_Completion.plist" at design point `at` on the layer at `z`, with
-    // "particle 2.mp3"; null (logged) when the particle can't be made.
+    // "particle 2.mp3"; null (logged) when the particle can't be made. One burst
+    // node serves every use: each use restarts it at its place and z.
     engine::ParticleSystem* completionParticle(engine::Vec2 at, int z);
     // A phase-2 line behind `voiceGate`: only while the gate is 1 it closes it, plays
     // `file` unless `onceFlag` is already set (then sets it) and re-opens the gate
@@ -787,12 +790,16 @@ public:
 private:
     // Counts the lice task once (phase 1).
     void countLiceTask();
+    // The node that completionParticle reuses.
+    engine::ParticleSystem* completionBurst = nullptr;
     // --- phase-1 touch and effect helpers
 public:
     // Holds `animation` in `scissorsAnimation` (one reference), dropping the last one.
     void keepScissorsAnimation(engine::Animation* animation);
 
 private:
+    // The applicator stroke sprite that every colour pick reuses.
+    engine::Sprite* applierStroke = nullptr;
     // --- phase-2 touch and effect helpers
     // The blush brush's flight to one ear, and that ear's tint.
     void strokeEarBrush(bool right);
@@ -802,6 +809,8 @@ private:
     // Nail cutting in the open popup at a popup point, and the end of paw 1 (left) or 2 (right).
     void cutPopupNails(const engine::Vec2& point);
     void finishPaw(int paw);
+    // The extra burst at the right ear that the second-half left curl reuses.
+    engine::ParticleSystem* rightEarBurst = nullptr;
     // A particle from `plist` on the layer at z 40, scaled by the layout factors, at design point `point`.
     engine::ParticleSystem* layerParticle(const char* plist, engine::Vec2 point);
     // --- phase-3 touch and effect helpers
@@ -827,6 +836,16 @@ private:
     // when the event ends there), then the designer and mixing set items.
     bool dragAccessory(const engine::Vec2& location);
     void dragMixingItem(const engine::Vec2& location);
+    // The phase-3 bursts, one node each, moved and restarted at every use: the
+    // sparkles on the two eyes (the first also serves the paste and the tail),
+    // the pendant's and the diamonds', the eating, the worn necklace.
+    engine::ParticleSystem* sparkleBursts[2] = {};
+    engine::ParticleSystem* putBurst = nullptr;
+    engine::ParticleSystem* eatingBurst = nullptr;
+    engine::ParticleSystem* wearBurst = nullptr;
+    // `kept`'s burst of `plist` at design point `point`, z 100, design scale;
+    // null (logged) when it can't be made.
+    engine::ParticleSystem* phase3Burst(engine::ParticleSystem*& kept, const char* plist, engine::Vec2 point);
     // --- return-key helpers
     // The return key's closers of phases 1 and 3, with what they leave pending.
     void closePhase1ForReturn();

@@ -1,7 +1,6 @@
 // Salon, phase 3: what a lens, pendant or food choice does to the cat, the eaten
 // food's picker item coming back, and the closing of the scroll pickers, which
 // counts the step of a picker used.
-#include <initializer_list>
 #include <string>
 
 #include "Charcter_cat.h"
@@ -13,8 +12,6 @@ using salon::at;
 namespace {
 
 using C = Charcter_cat;
-
-const Vec2 kParkPlace(C::kPark, C::kPark);
 
 int tagOf(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
@@ -29,9 +26,22 @@ void pulse(Ref* sender) {
     node->runAction(Sequence::create(ScaleTo::create(0.1f, 1.05f * ds), ScaleTo::create(0.1f, ds)));
 }
 
-void parkPicker(std::initializer_list<Node*> nodes) {
-    for (Node* node : nodes) salon::place(node, kParkPlace);
-}
+// A scroll picker, with the log lines around its close by an outside touch.
+struct PickerUse {
+    bool C::*open;
+    ScrollView* C::*scroll;
+    bool C::*chosen;
+    bool C::*counted;
+    const char* closing;
+    const char* closed;
+};
+
+// The order in which the closes look at the pickers.
+const PickerUse kPickerUses[] = {
+    {&C::foodPickerOpen, &C::foodScroll, &C::foodChosen, &C::foodCounted, "food 1", "food 2"},
+    {&C::pendantPickerOpen, &C::pendantScroll, &C::pendantChosen, &C::pendantCounted, "pandol 1", "pandol 2"},
+    {&C::lensPickerOpen, &C::lensScroll, &C::lensChosen, &C::lensCounted, "lance 1", "lance 2"},
+};
 
 }  // namespace
 
@@ -47,10 +57,8 @@ void Charcter_cat::lenseSelect(Ref* sender) {
     const std::string picture = engine::format("Phase3_lense%d.png", lens);
     if (eyeballLeft) eyeballLeft->setTexture(picture);
     if (eyeballRight) eyeballRight->setTexture(picture);
-    effectParticle = makeParticle("Tool_Completion.plist", this, 100, Vec2(299, 712), ScaleKind::Uniform, 1, 1,
-                                  kNoFlags);
-    effectParticle2 = makeParticle("Tool_Completion.plist", this, 100, Vec2(498, 714), ScaleKind::Uniform, 1, 1,
-                                   kNoFlags);
+    effectParticle = phase3Burst(sparkleBursts[0], "Tool_Completion.plist", Vec2(299, 712));
+    effectParticle2 = phase3Burst(sparkleBursts[1], "Tool_Completion.plist", Vec2(498, 714));
     salon::stopAllEffects();
     salon::playEffect("Phase3_sparkle for eye.mp3");
     General_Appresiation();
@@ -63,8 +71,7 @@ void Charcter_cat::pendalSelect(Ref* sender) {
     pulse(sender);
     engine::log("%d", pendant);
     if (catPendant) catPendant->setTexture(engine::format("Phase3_pendant%d.png", pendant));
-    effectParticle = makeParticle("Necklace_Put_Particle.plist", this, 100, Vec2(395, 391), ScaleKind::Uniform, 1, 1,
-                                  kNoFlags);
+    effectParticle = phase3Burst(putBurst, "Necklace_Put_Particle.plist", Vec2(395, 391));
     salon::stopAllEffects();
     salon::playEffect("Phase3_sparkle for pendant.mp3");
     salon::show(catPendant, true);
@@ -97,7 +104,7 @@ void Charcter_cat::setFoodPosition(float) {
     salon::viewPannel();
     if (foodInHand) {
         foodInHand->setScale(DesignScale());
-        foodInHand->setPosition(kParkPlace);
+        foodInHand->setPosition(kPark, kPark);
     }
     // The picker may have been closed meanwhile: its items are gone then.
     if (foodPickerAlive()) foodItems[foodIndex - 1]->runAction(ScaleTo::create(0.1f, DesignScale()));
@@ -117,25 +124,15 @@ void Charcter_cat::OutClick(float) {
     salon::stopAllEffects();
     toolTouchEnabled = true;
     eyesHeld = false;
-    if (foodPickerOpen) {
-        engine::log("food 1");
-        foodPickerOpen = false;
-        parkPicker({foodScroll, pickerPanel, pickerDummy});
-        countAccessoryStep(foodChosen, foodCounted);
-        foodEatTouchFlag = false;
-        engine::log("food 2");
-    } else if (pendantPickerOpen) {
-        engine::log("pandol 1");
-        pendantPickerOpen = false;
-        parkPicker({pendantScroll, pickerDummy, pickerPanel});
-        countAccessoryStep(pendantChosen, pendantCounted);
-        engine::log("pandol 2");
-    } else if (lensPickerOpen) {
-        engine::log("lance 1");
-        lensPickerOpen = false;
-        parkPicker({lensScroll, pickerPanel, pickerDummy});
-        countAccessoryStep(lensChosen, lensCounted);
-        engine::log("lance 2");
+    for (const PickerUse& use : kPickerUses) {
+        if (!(this->*use.open)) continue;
+        engine::log("%s", use.closing);
+        this->*use.open = false;
+        salon::park({this->*use.scroll, pickerPanel, pickerDummy});
+        countAccessoryStep(this->*use.chosen, this->*use.counted);
+        if (use.open == &C::foodPickerOpen) foodEatTouchFlag = false;
+        engine::log("%s", use.closed);
+        return;
     }
 }
 
@@ -161,19 +158,13 @@ void Charcter_cat::panelClose(Ref* sender) {
 
     eyesHeld = false;
     salon::playEffect("tap button.mp3");
-    if (foodPickerOpen) {
-        foodPickerOpen = false;
-        parkPicker({pickerPanel, pickerDummy});
-        countAccessoryStep(foodChosen, foodCounted);
+    // The food picker's close goes on to the others; the pendant's or the lens's ends it.
+    for (const PickerUse& use : kPickerUses) {
+        if (!(this->*use.open)) continue;
+        this->*use.open = false;
+        salon::park({pickerPanel, pickerDummy});
+        countAccessoryStep(this->*use.chosen, this->*use.counted);
+        if (use.open != &C::foodPickerOpen) return;
         foodEatTouchFlag = false;
-    }
-    if (pendantPickerOpen) {
-        countAccessoryStep(pendantChosen, pendantCounted);
-        pendantPickerOpen = false;
-        parkPicker({pickerDummy, pickerPanel});
-    } else if (lensPickerOpen) {
-        countAccessoryStep(lensChosen, lensCounted);
-        lensPickerOpen = false;
-        parkPicker({pickerPanel, pickerDummy});
     }
 }

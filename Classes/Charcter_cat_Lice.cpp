@@ -151,6 +151,7 @@ void Charcter_cat::lice_panal_close(float) {
     }
     for (const PanelPart& part : kPanelParts) {
         const Vec2 closed = part.rawClosed ? part.closed : at(part.closed.x, part.closed.y);
+        salon::stop(this->*part.member);  // an opening slide still running would bring the part back
         salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0, closed)));
     }
     if (comb) comb->setScale(0, 0);

@@ -11,9 +11,6 @@ namespace {
 
 using C = Charcter_cat;
 
-const Vec2 kParkPlace(C::kPark, C::kPark);
-const Color3B kWhite(255, 255, 255);
-
 // Bottle 1..5 (entry 0 unused).
 const C::BottleSpot kBottleSpots[C::kBottles + 1] = {
     {},
@@ -25,11 +22,11 @@ const C::BottleSpot kBottleSpots[C::kBottles + 1] = {
 };
 
 const Color3B kPaintSlots[C::kBottles + 1] = {
-    kWhite, {204, 153, 255}, {153, 255, 153}, {144, 65, 65}, {153, 204, 255}, {226, 89, 89},
+    C::kWhite, {204, 153, 255}, {153, 255, 153}, {144, 65, 65}, {153, 204, 255}, {226, 89, 89},
 };
 
 const Color3B kBottleTops[C::kBottles + 1] = {
-    kWhite, {238, 0, 238}, {0, 205, 0}, {205, 55, 0}, {125, 158, 192}, {255, 130, 171},
+    C::kWhite, {238, 0, 238}, {0, 205, 0}, {205, 55, 0}, {125, 158, 192}, {255, 130, 171},
 };
 
 bool isBottle(int bottle) { return bottle >= 1 && bottle <= C::kBottles; }
@@ -44,6 +41,12 @@ Color3B Charcter_cat::paintSlotColor(int bottle) { return kPaintSlots[isBottle(b
 
 Color3B Charcter_cat::bottleTopColor(int bottle) { return kBottleTops[isBottle(bottle) ? bottle : 0]; }
 
+ParticleSystem* Charcter_cat::phase3Burst(ParticleSystem*& kept, const char* plist, Vec2 point) {
+    if (!salon::reuseParticle(kept, plist, this, 100)) return nullptr;
+    applyPlacement(kept, point, ScaleKind::Uniform, 1, 1, kNoFlags);
+    return kept;
+}
+
 void Charcter_cat::Neckless_Competion_Effect(float) {
     int worn = 0;
     for (int n = 1; n <= kNecklaces && !worn; ++n) {
@@ -55,11 +58,10 @@ void Charcter_cat::Neckless_Competion_Effect(float) {
     }
     if (!worn) return;
 
-    effectParticle = makeParticle("Necklace_wear_Particle.plist", this, 100, Vec2(394, 473), ScaleKind::Uniform, 1, 1,
-                                  kNoFlags);
+    effectParticle = phase3Burst(wearBurst, "Necklace_wear_Particle.plist", Vec2(394, 473));
     Neckless_Outofscreen_Alltools();
     for (int n = 1; n <= kNecklaces; ++n) {
-        salon::place(wornNecklaces[n], n == worn ? at(394, 478) : kParkPlace);
+        salon::place(wornNecklaces[n], n == worn ? at(394, 478) : Vec2(kPark, kPark));
     }
     markStepDone(10);
     if (!necklaceCounted) {
@@ -85,6 +87,8 @@ void Charcter_cat::Touch_Visible_True(float) {
         if (mixedSwatch) mixedSwatch->setColor(kWhite);
         if (paintBrush) {
             const float ds = DesignScale();
+            // The pulse of a set closed before stirring would still run beside the new one.
+            paintBrush->stopAllActions();
             paintBrush->setPosition(at(627, 300));
             paintBrush->runAction(RepeatForever::create(
                 Sequence::create(ScaleTo::create(0.2f, 0.9f * ds), ScaleTo::create(0.2f, ds))));
@@ -93,8 +97,7 @@ void Charcter_cat::Touch_Visible_True(float) {
     for (int k = 1; k <= kBottles; ++k) {
         if (bottleStates[k] != 2) continue;
         if (colorPaste) colorPaste->setColor(paintSlotColor(k));
-        effectParticle = makeParticle("Tool_Completion.plist", this, 100, Vec2(394, 230), ScaleKind::Uniform, 1, 1,
-                                      kNoFlags);
+        effectParticle = phase3Burst(sparkleBursts[0], "Tool_Completion.plist", Vec2(394, 230));
         salon::playEffect("particle 2.mp3");
         bottleStates[k] = 0;
         break;
@@ -104,31 +107,19 @@ void Charcter_cat::Touch_Visible_True(float) {
 void Charcter_cat::Neckless_Outofscreen_Alltools(float) {
     colorMixMode = false;
     salon::viewPannel();
-    salon::place(mixingBackdrop, kParkPlace);
+    salon::park({mixingBackdrop});
     Show_Panel();
     salon::zOrder(dryer, 12);
     toolTouchEnabled = true;
     for (int k = 1; k <= kDiamonds; ++k) diamondStates[k] = 0;
 
-    for (Node* node : {static_cast<Node*>(necklacePopup), static_cast<Node*>(p3PopupClose),
-                       static_cast<Node*>(necklacePopupPanel), static_cast<Node*>(mixingBackdrop),
-                       static_cast<Node*>(mixingPanel), static_cast<Node*>(formulaPanel),
-                       static_cast<Node*>(colorPaste), static_cast<Node*>(mixingBowl),
-                       static_cast<Node*>(mixingStand), static_cast<Node*>(mixingBowlUp),
-                       static_cast<Node*>(paintDrop)}) {
-        salon::place(node, kParkPlace);
-    }
-    for (int n = 1; n <= kNecklaces; ++n) {
-        salon::place(necklaceBases[n], kParkPlace);
-        salon::place(necklaceChains[n], kParkPlace);
-    }
-    for (int k = 1; k <= kDiamonds; ++k) salon::place(necklaceDiamonds[k], kParkPlace);
-    for (int i = 1; i <= kUpperBottles; ++i) salon::place(upperBottles[i], kParkPlace);
-    for (int i = 1; i <= kFormulaSigns; ++i) salon::place(formulaSigns[i], kParkPlace);
-    for (int k = 1; k <= kBottles; ++k) {
-        salon::place(paintBottles[k], kParkPlace);
-        salon::place(bottleCorks[k], kParkPlace);
-    }
+    salon::park({necklacePopup, p3PopupClose, necklacePopupPanel, mixingBackdrop, mixingPanel, formulaPanel,
+                 colorPaste, mixingBowl, mixingStand, mixingBowlUp, paintDrop});
+    for (int n = 1; n <= kNecklaces; ++n) salon::park({necklaceBases[n], necklaceChains[n]});
+    for (int k = 1; k <= kDiamonds; ++k) salon::park({necklaceDiamonds[k]});
+    for (int i = 1; i <= kUpperBottles; ++i) salon::park({upperBottles[i]});
+    for (int i = 1; i <= kFormulaSigns; ++i) salon::park({formulaSigns[i]});
+    for (int k = 1; k <= kBottles; ++k) salon::park({paintBottles[k], bottleCorks[k]});
 
     for (Sprite* hidden : {upperBottleColorLeft, upperBottleColorMiddle, upperBottleColorRight, bottleFillPurple,
                            bottleFillGreen, bottleFillRed, bottleFillLightBlue, bottleFillOrange}) {

@@ -64,37 +64,84 @@ void page(Menu* const* row, int direction) {
     }
 }
 
+struct StripRow {
+    const char* pattern;  // picture of item i
+    Callback pick;
+    float firstX;
+    bool instantScale;  // scaled by an instant scale-to, else at once
+};
+const StripRow kHairColours = {"color_sample_%d.png", &Charcter_cat::Phase1_change_hair, 100, true};
+const StripRow kEarColours = {"phase2_Image_ear_color_0%d.png", &Charcter_cat::change_hair, 130, false};
+const StripRow kRibbons = {"phase2_ribbon%d.png", &Charcter_cat::change_Ribin, 100, true};
+
+// Item i (tag i) in items[i - 1], its menu in menus[i - 1], on the salon layer.
+void addRow(Charcter_cat* salon, const StripRow& row, MenuItemImage** items, Menu** menus) {
+    for (int i = 1; i <= Charcter_cat::kStripItems; ++i) {
+        MenuItemImage* item = MenuItemImage::create(numbered(row.pattern, i), "", salon, row.pick);
+        items[i - 1] = item;
+        if (row.instantScale) {
+            item->runAction(ScaleTo::create(0, kItemScale));
+        } else {
+            item->setScale(kItemScale);
+        }
+        item->setTag(i);
+        Menu* menu = Menu::create(item);
+        menus[i - 1] = menu;
+        menu->setPosition(P(row.firstX + kItemSpacing * (i - 1), kRowY));
+        salon->addChild(menu, kItemZ);
+        menu->setVisible(true);
+    }
+}
+
+// The side pieces (owned by the strip on the layer) and the strip's pager buttons.
+void addFrame(Charcter_cat* salon, Callback prev, Callback next, MenuItemImage*& prevItem, Menu*& prevMenu,
+              MenuItemImage*& nextItem, Menu*& nextMenu) {
+    salon->leftPnlMenu = addButton(salon, "phase2_left_pnl.png", &Charcter_cat::Empty_Function, P(25, 292), kSideZ,
+                                   salon->leftPnlItem);
+    salon->rightPnlMenu = addButton(salon, "phase2_right_pnl.png", &Charcter_cat::Empty_Function, P(740, 292),
+                                    kSideZ, salon->rightPnlItem);
+    prevMenu = addButton(salon, "pre.png", prev, P(20, 300), kPagerZ, prevItem);
+    nextMenu = addButton(salon, "next.png", next, P(727, 300), kPagerZ, nextItem);
+}
+
+// Removes a strip's row (items[0..15], menus[0..15]), its pager buttons and the side
+// pieces it owns, and forgets them all; nothing when the row is absent.
+void removeStrip(Charcter_cat* salon, MenuItemImage** items, Menu** menus, MenuItemImage*& prevItem,
+                 Menu*& prevMenu, MenuItemImage*& nextItem, Menu*& nextMenu) {
+    if (!menus[0]) return;
+    for (int i = 0; i < Charcter_cat::kStripItems; ++i) {
+        removeNode(menus[i]);
+        items[i] = nullptr;
+    }
+    removeNode(prevMenu);
+    removeNode(nextMenu);
+    prevItem = nextItem = nullptr;
+    removeNode(salon->leftPnlMenu);
+    removeNode(salon->rightPnlMenu);
+    salon->leftPnlItem = salon->rightPnlItem = nullptr;
+}
+
+// A strip's panel without the close mark of its last opening, at the layout scale.
+void clearPanel(Sprite* panel) {
+    if (!panel) return;
+    panel->removeAllChildren();
+    panel->setScale(POSX(), POSY());
+}
+
 }  // namespace
 
 void Charcter_cat::create_scrollview() {
     removePhase2Strip();
     removePhase1Strip();
     p1ColorPanelOpen = true;
-    if (colorPanel) {
-        colorPanel->removeAllChildren();
-        colorPanel->setScale(POSX(), POSY());
-        colorPanel->setVisible(true);
-    }
-    for (int i = 1; i <= kColorSamples; ++i) {
-        MenuItemImage* item = MenuItemImage::create(numbered("color_sample_%d.png", i), "", this,
-                                                    &Charcter_cat::Phase1_change_hair);
-        colorSampleItems[i] = item;
-        item->runAction(ScaleTo::create(0, kItemScale));
-        item->setTag(i);
-        Menu* menu = Menu::create(item);
-        colorSampleMenus[i] = menu;
-        menu->setPosition(P(100 + kItemSpacing * (i - 1), kRowY));
-        addChild(menu, kItemZ);
-    }
+    clearPanel(colorPanel);
+    if (colorPanel) colorPanel->setVisible(true);
+    addRow(this, kHairColours, &colorSampleItems[1], &colorSampleMenus[1]);
     colorPanelClose = colorPanel ? makeSprite("calose_bt.png", colorPanel, 100, kCloseMark, ScaleKind::None, 1, 1,
                                               kRawPosition)
                                  : nullptr;
-    leftPnlMenu = addButton(this, "phase2_left_pnl.png", &Charcter_cat::Empty_Function, P(25, 292), kSideZ,
-                            leftPnlItem);
-    rightPnlMenu = addButton(this, "phase2_right_pnl.png", &Charcter_cat::Empty_Function, P(740, 292), kSideZ,
-                             rightPnlItem);
-    p1PrevMenu = addButton(this, "pre.png", &Charcter_cat::Phase1_Prev_Action, P(20, 300), kPagerZ, p1PrevItem);
-    p1NextMenu = addButton(this, "next.png", &Charcter_cat::Phase1_Next_Action, P(727, 300), kPagerZ, p1NextItem);
+    addFrame(this, &Charcter_cat::Phase1_Prev_Action, &Charcter_cat::Phase1_Next_Action, p1PrevItem, p1PrevMenu,
+             p1NextItem, p1NextMenu);
 }
 
 void Charcter_cat::create_scrollview1() {
@@ -102,59 +149,28 @@ void Charcter_cat::create_scrollview1() {
     removePhase2Strip();
     p2ColorPanelOpen = 1;
     earBrushState = 1;
-    if (p2ColorPanel) {
-        p2ColorPanel->removeAllChildren();
-        p2ColorPanel->setScale(POSX(), POSY());
-    }
+    clearPanel(p2ColorPanel);
     Hide_Panel();
     if (p2ColorPanel) {
         p2ColorPanel->setVisible(true);
         p2ColorPanel->setScaleX(1.1f * DesignScale());
     }
-    for (int i = 1; i <= kStripItems; ++i) {
-        MenuItemImage* item = MenuItemImage::create(numbered("phase2_Image_ear_color_0%d.png", i), "", this,
-                                                    &Charcter_cat::change_hair);
-        p2StripItems[i - 1] = item;
-        item->setScale(kItemScale);
-        item->setTag(i);
-        Menu* menu = Menu::create(item);
-        p2StripMenus[i - 1] = menu;
-        menu->setPosition(P(130 + kItemSpacing * (i - 1), kRowY));
-        addChild(menu, kItemZ);
-    }
+    addRow(this, kEarColours, p2StripItems, p2StripMenus);
     p2ColorPanelClose = p2ColorPanel ? makeSprite("phase2_Image_ear_color002.png", p2ColorPanel, 0, kCloseMark,
                                                   ScaleKind::None, 1, 1, kRawPosition)
                                      : nullptr;
-    leftPnlMenu = addButton(this, "phase2_left_pnl.png", &Charcter_cat::Empty_Function, P(25, 292), kSideZ,
-                            leftPnlItem);
-    rightPnlMenu = addButton(this, "phase2_right_pnl.png", &Charcter_cat::Empty_Function, P(740, 292), kSideZ,
-                             rightPnlItem);
-    p2PrevMenu = addButton(this, "pre.png", &Charcter_cat::P1_Prev_Action, P(20, 300), kPagerZ, p2PrevItem);
-    p2NextMenu = addButton(this, "next.png", &Charcter_cat::P1_Next_Action, P(727, 300), kPagerZ, p2NextItem);
+    addFrame(this, &Charcter_cat::P1_Prev_Action, &Charcter_cat::P1_Next_Action, p2PrevItem, p2PrevMenu, p2NextItem,
+             p2NextMenu);
 }
 
 void Charcter_cat::create_scrollviewForRibbon() {
     ribbonPanelOpen = 1;
     p2ColorPanelOpen = 1;
-    if (p2ColorPanel) {
-        p2ColorPanel->removeAllChildren();
-        p2ColorPanel->setScale(POSX(), POSY());
-    }
+    clearPanel(p2ColorPanel);
     removePhase1Strip();
     removePhase2Strip();
     if (p2ColorPanel) p2ColorPanel->setVisible(true);
-    for (int i = 1; i <= kStripItems; ++i) {
-        MenuItemImage* item = MenuItemImage::create(numbered("phase2_ribbon%d.png", i), "", this,
-                                                    &Charcter_cat::change_Ribin);
-        p2StripItems[i - 1] = item;
-        item->runAction(ScaleTo::create(0, kItemScale));
-        item->setTag(i);
-        Menu* menu = Menu::create(item);
-        p2StripMenus[i - 1] = menu;
-        menu->setPosition(P(100 + kItemSpacing * (i - 1), kRowY));
-        addChild(menu, kItemZ);
-        menu->setVisible(true);
-    }
+    addRow(this, kRibbons, p2StripItems, p2StripMenus);
     if (p2ColorPanel) {
         p2ColorPanelClose = makeSprite("phase2_Image_ear_color002.png", p2ColorPanel, 0, kCloseMark, ScaleKind::None,
                                        1, 1, kRawPosition);
@@ -162,40 +178,16 @@ void Charcter_cat::create_scrollviewForRibbon() {
     } else {
         p2ColorPanelClose = nullptr;
     }
-    leftPnlMenu = addButton(this, "phase2_left_pnl.png", &Charcter_cat::Empty_Function, P(25, 292), kSideZ,
-                            leftPnlItem);
-    rightPnlMenu = addButton(this, "phase2_right_pnl.png", &Charcter_cat::Empty_Function, P(740, 292), kSideZ,
-                             rightPnlItem);
-    p2PrevMenu = addButton(this, "pre.png", &Charcter_cat::P1_Prev_Action, P(20, 300), kPagerZ, p2PrevItem);
-    p2NextMenu = addButton(this, "next.png", &Charcter_cat::P1_Next_Action, P(727, 300), kPagerZ, p2NextItem);
+    addFrame(this, &Charcter_cat::P1_Prev_Action, &Charcter_cat::P1_Next_Action, p2PrevItem, p2PrevMenu, p2NextItem,
+             p2NextMenu);
 }
 
 void Charcter_cat::removePhase1Strip() {
-    if (!colorSampleMenus[1]) return;
-    for (int i = 1; i <= kColorSamples; ++i) {
-        removeNode(colorSampleMenus[i]);
-        colorSampleItems[i] = nullptr;
-    }
-    removeNode(p1PrevMenu);
-    removeNode(p1NextMenu);
-    p1PrevItem = p1NextItem = nullptr;
-    removeNode(leftPnlMenu);
-    removeNode(rightPnlMenu);
-    leftPnlItem = rightPnlItem = nullptr;
+    removeStrip(this, &colorSampleItems[1], &colorSampleMenus[1], p1PrevItem, p1PrevMenu, p1NextItem, p1NextMenu);
 }
 
 void Charcter_cat::removePhase2Strip() {
-    if (!p2StripMenus[0]) return;
-    for (int i = 0; i < kStripItems; ++i) {
-        removeNode(p2StripMenus[i]);
-        p2StripItems[i] = nullptr;
-    }
-    removeNode(p2PrevMenu);
-    removeNode(p2NextMenu);
-    p2PrevItem = p2NextItem = nullptr;
-    removeNode(leftPnlMenu);
-    removeNode(rightPnlMenu);
-    leftPnlItem = rightPnlItem = nullptr;
+    removeStrip(this, p2StripItems, p2StripMenus, p2PrevItem, p2PrevMenu, p2NextItem, p2NextMenu);
 }
 
 void Charcter_cat::Phase1_Prev_Action(Ref*) { page(&colorSampleMenus[1], +1); }

@@ -81,10 +81,16 @@ const Color3B kHairPalette[Charcter_cat::kColorSamples + 1] = {
     {180, 134, 190}, {160, 125, 193}, {121, 192, 189}, {114, 184, 234},
 };
 
-// Endless pulse to 0.9 of the design scale and back, 1 s each way.
+constexpr int kPulseTag = 901;  // the dryer's and the shower's pulse
+
+// Endless pulse to 0.9 of the design scale and back, 1 s each way; a node that
+// already pulses keeps its pulse (pulses asked for again would pile up).
 void pulse(Node* node) {
+    if (!node || node->getActionByTag(kPulseTag)) return;
     const float ds = DesignScale();
-    salon::run(node, RepeatForever::create(Sequence::create(ScaleTo::create(1, 0.9f * ds), ScaleTo::create(1, ds))));
+    Action* beat = RepeatForever::create(Sequence::create(ScaleTo::create(1, 0.9f * ds), ScaleTo::create(1, ds)));
+    beat->setTag(kPulseTag);
+    node->runAction(beat);
 }
 
 std::vector<std::string> snipFrames() {
@@ -202,12 +208,16 @@ void Charcter_cat::Phase1_change_hair(Ref* sender) {
 }
 
 void Charcter_cat::Phase1_move_brush(float) {
-    Sprite* stroke = Sprite::create("aplaer.png");
-    if (stroke) {
+    // One stroke sprite serves every pick; it waits scaled to 0 in between.
+    if (!applierStroke) {
+        applierStroke = Sprite::create("aplaer.png");
+        if (applierStroke) addChild(applierStroke, 200);
+    }
+    if (Sprite* stroke = applierStroke) {
+        stroke->stopAllActions();
         stroke->setPosition(touchBeganX, touchBeganY);
         stroke->setScale(POSX(), POSY());
         stroke->setRotation(-180);
-        addChild(stroke, 200);
         auto strokes = [](Vec2 a, Vec2 b) {
             return Repeat::create(Sequence::create(MoveTo::create(0.5f, a), MoveTo::create(0.3f, b)), 5);
         };

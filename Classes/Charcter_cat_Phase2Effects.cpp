@@ -201,8 +201,10 @@ void Charcter_cat::styleHair(int index) {
     }
     if (index == kRightCurly) styleHalfDone = firstHalf ? 1 : 0;
     if (index == kLeftCurly && !firstHalf && earTintRight) {
-        makeParticle("Tool_Completion.plist", this, 40, earTintRight->getPosition(), ScaleKind::Pair, 1, 1,
-                     kRawPosition);
+        if (ParticleSystem* burst = salon::reuseParticle(rightEarBurst, "Tool_Completion.plist", this, 40)) {
+            burst->setPosition(earTintRight->getPosition());
+            burst->setScale(POSX(), POSY());
+        }
     }
 
     (row.right ? stylePendingRight : stylePendingLeft) = 2;

@@ -33,6 +33,22 @@ void park(std::initializer_list<Node*> nodes, float x, float y) {
     }
 }
 
+// What every phase start does besides its own flags and layout: an earlier
+// finale's pending steps cancelled, the board button active, the phase's finale
+// guard cleared, the opening line while no tool has completed yet, tools and the
+// settings gear usable, and the layer's touches off for the first 3 s.
+void startPhase(Charcter_cat& c, bool& finished) {
+    c.cancelPendingFinale();
+    if (c.checkBoard) c.checkBoard->setOpacity(255);
+    finished = false;
+    if (!c.firstToolDone) c.scheduleOnce(&Charcter_cat::Phase_Starting_Sound, kOpeningLineDelay);
+    c.toolTouchEnabled = true;
+    c.showerTapped = false;
+    settingPanelFlag = true;
+    c.setTouchEnabled(false);
+    c.scheduleOnce(&Charcter_cat::Touch_Enable_True, kTouchPause);
+}
+
 // Turns of the lice panel's lice 1..6 at their start points.
 const float kPanelLiceTurns[Charcter_cat::kPanelLice + 1] = {0, -90, -180, -45, 45, 180, 90};
 
@@ -52,19 +68,11 @@ void Charcter_cat::Phase_Choose_Timer(float) {
 }
 
 void Charcter_cat::Phase1_Action(float) {
-    cancelPendingFinale();
-    if (checkBoard) checkBoard->setOpacity(255);
-    p1Finished = false;
-    if (!firstToolDone) scheduleOnce(&Charcter_cat::Phase_Starting_Sound, kOpeningLineDelay);
+    startPhase(*this, p1Finished);
     popupOpen = false;
-    toolTouchEnabled = true;
-    showerTapped = false;
-    setTouchEnabled(false);
     if (comb) comb->setVisible(false);
-    scheduleOnce(&Charcter_cat::Touch_Enable_True, kTouchPause);
     combVoicePlayed = scissorsVoicePlayed = dryerVoicePlayed = brushVoicePlayed = 0;
     sprayVoicePlayed = colorVoicePlayed = shampooVoicePlayed = showerVoicePlayed = 0;
-    settingPanelFlag = true;
 
     place({{p1ProgressBarBack, 10000, 836}, {p1ProgressBar, 1000, 836},
            {hairBrushIcon, 100, 133},       {hairBrush, 100, 133},
@@ -86,14 +94,15 @@ void Charcter_cat::Phase1_Action(float) {
     if (sprayTool) sprayTool->setOpacity(150);
     if (scissorsIcon) scissorsIcon->setOpacity(255);
 
-    // Foam and drops back on their (unchanged) home points; unset points are (0, 0).
+    // Foam and drops back on their (unchanged, already scaled) home points; unset
+    // points are (0, 0).
     for (int i = 1; i <= kFoamSlots; ++i) {
-        place({{shampooFoamLeft[i], shampooFoamPositionsLeft[i].x, shampooFoamPositionsLeft[i].y},
-               {shampooFoamRight[i], shampooFoamPositionsRight[i].x, shampooFoamPositionsRight[i].y}});
+        place({{shampooFoamLeft[i], shampooFoamPositionsLeft[i].x, shampooFoamPositionsLeft[i].y, true},
+               {shampooFoamRight[i], shampooFoamPositionsRight[i].x, shampooFoamPositionsRight[i].y, true}});
     }
     for (int i = 1; i <= kDropSlots; ++i) {
-        place({{bubblesLeft[i], bubblePositionsLeft[i].x, bubblePositionsLeft[i].y},
-               {bubblesRight[i], bubblePositionsRight[i].x, bubblePositionsRight[i].y}});
+        place({{bubblesLeft[i], bubblePositionsLeft[i].x, bubblePositionsLeft[i].y, true},
+               {bubblesRight[i], bubblePositionsRight[i].x, bubblePositionsRight[i].y, true}});
     }
 
     // The lice panel waits above the screen again.
@@ -105,7 +114,7 @@ void Charcter_cat::Phase1_Action(float) {
            {licePanelClose, 650, 2000}});
     for (int i = 1; i <= kPanelLice; ++i) {
         if (!licePanelLice[i]) continue;
-        place({{licePanelLice[i], licePanelLicePositions[i].x, licePanelLicePositions[i].y}});
+        place({{licePanelLice[i], licePanelLicePositions[i].x, licePanelLicePositions[i].y, true}});
         licePanelLice[i]->setRotation(kPanelLiceTurns[i]);
     }
 
@@ -116,21 +125,15 @@ void Charcter_cat::Phase1_Action(float) {
 }
 
 void Charcter_cat::Phase2_Action(float) {
-    cancelPendingFinale();
+    startPhase(*this, p2Finished);
     showerLock = false;
-    if (checkBoard) checkBoard->setOpacity(255);
     ribbonPanelOpen = 0;
     p2ColorPanelTouched = false;
     popupOpen = false;
-    if (!firstToolDone) scheduleOnce(&Charcter_cat::Phase_Starting_Sound, kOpeningLineDelay);
     popupClipperHeld = false;
     earTintedLeft = false;
-    showerTapped = false;
     earTintedRight = false;
     earTintCount = 0;
-    p2Finished = false;
-    toolTouchEnabled = true;
-    settingPanelFlag = true;
     nailsVoicePlayed = earTintVoicePlayed = ribbonVoicePlayed = false;
 
     place({{eyeBrowDyeBox, 68, 154},
@@ -147,27 +150,19 @@ void Charcter_cat::Phase2_Action(float) {
            {dryerIndication, 62, 560}});
     Hide_Phase1();
     Hide_Phase3();
-    setTouchEnabled(false);
-    scheduleOnce(&Charcter_cat::Touch_Enable_True, kTouchPause);
 }
 
 void Charcter_cat::Phase3_Action(float) {
-    cancelPendingFinale();
+    startPhase(*this, p3Finished);
     showerLock = false;
-    if (checkBoard) checkBoard->setOpacity(255);
     colorMixMode = false;
-    if (!firstToolDone) scheduleOnce(&Charcter_cat::Phase_Starting_Sound, kOpeningLineDelay);
     foodCounted = false;
-    showerTapped = false;
     lensCounted = false;
     pendantCounted = false;
     // A picker left open goes with its flags (counting nothing); clears pickerOpen
     // and foodEatTouchFlag too.
     removeScrollPickers();
-    p3Finished = false;
-    toolTouchEnabled = true;
     pendantVoicePlayed = lensVoicePlayed = foodVoicePlayed = mixVoicePlayed = tailVoicePlayed = 0;
-    settingPanelFlag = true;
     foodIndex = 1;
 
     place({{necklaceTool, 96, 123},
@@ -191,12 +186,10 @@ void Charcter_cat::Phase3_Action(float) {
            {bottleFillLightBlue, 50, 63, true},
            {bottleFillOrange, 50, 68, true},
            {mixedSwatch, 24, 83, true}});
-    pickerPanelPos = Vec2(380, 223);
-    pickerDummyPos = Vec2(743, 213);
+    pickerPanelPos = Vec2(380 * POSX(), 223 * POSY());
+    pickerDummyPos = Vec2(743 * POSX(), 213 * POSY());
     Hide_Phase1();
     Hide_Phase2();
-    setTouchEnabled(false);
-    scheduleOnce(&Charcter_cat::Touch_Enable_True, kTouchPause);
 }
 
 void Charcter_cat::Hide_Phase1(float) {

@@ -86,6 +86,8 @@ void Charcter_cat::create_Lence_Scroll() {
 
 void Charcter_cat::create_Food_Scroll() {
     pickerOpen = true;
+    // The food of the last opening (parked or eaten) goes, so foods don't pile up.
+    if (foodInHand) foodInHand->removeFromParentAndCleanup(true);
     foodInHand = makeSprite("Phase3_food1.png", this, 200, Vec2(), ScaleKind::Uniform, 1, 1, kParked);
     dropPicker(foodScroll, foodItems, foodMenus);
     buildPicker(this, kFoodPicker, foodScroll, foodItems, foodMenus);

@@ -32,22 +32,13 @@ void pickShampoo(Charcter_cat& c, const Vec2& touch) {
     salon::playEffect("Shampoo Spray.mp3", true);
 }
 
-// One splash emitter serves every shower: made at the first, restarted later.
+// One splash emitter serves every shower.
 void startShowerSplash(Charcter_cat& c) {
-    if (c.showerParticle) {
-        c.showerParticle->resetSystem();
-        c.showerParticle->setVisible(true);
-    } else {
-        c.showerParticle = ParticleSystem::create("showerDropsSplash2.plist");
-        if (!c.showerParticle) {
-            engine::log("Charcter_cat: particle showerDropsSplash2.plist could not be made, skipped");
-            return;
-        }
-        c.addChild(c.showerParticle, 15);
-    }
-    c.showerParticle->setPosition(at(406, 950));
-    c.showerParticle->setPositionType(PositionType::Grouped);
-    c.showerParticle->setScale(POSX(), POSY());
+    ParticleSystem* splash = salon::reuseParticle(c.showerParticle, "showerDropsSplash2.plist", &c, 15);
+    if (!splash) return;
+    splash->setPosition(at(406, 950));
+    splash->setPositionType(PositionType::Grouped);
+    splash->setScale(POSX(), POSY());
 }
 
 // The shampooed cat is washed: dirt fades, the hair is tinted, the foam goes.
@@ -122,8 +113,7 @@ void pickDryer(Charcter_cat& c, const Vec2& touch) {
     salon::zOrder(c.dryer, 100);
     salon::stop(c.dryer);
     salon::percent(c.p1ProgressBar, 0);
-    salon::place(c.p1ProgressBarBack, Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
-    salon::place(c.p1ProgressBar, Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
+    salon::parkBar(c);
     c.scheduleOnce(&Charcter_cat::progress_move, 0);
     c.scheduleOnce(&Charcter_cat::before_hair_drayer_sound, 0.1f);
     c.dryerInHand = true;

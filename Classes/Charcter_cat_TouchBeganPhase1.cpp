@@ -79,7 +79,8 @@ void pickSpray(Charcter_cat& c) {
         if (point) point->setScale(ds);
         salon::show(point, true);
     }
-    for (Node* bar : {static_cast<Node*>(c.p1ProgressBar), static_cast<Node*>(c.p1ProgressBarBack)}) {
+    Node* const bars[] = {c.p1ProgressBar, c.p1ProgressBarBack};
+    for (Node* bar : bars) {
         salon::show(bar, true);
         salon::run(bar, MoveTo::create(0.3f, at(400, 836)));
     }
@@ -93,8 +94,8 @@ void pickSpray(Charcter_cat& c) {
         salon::stop(c.sprayTool);
         salon::show(c.sprayIndicationLeft, false);
         salon::show(c.sprayIndicationRight, false);
-        salon::place(c.p1ProgressBar, Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
-        salon::place(c.p1ProgressBarBack, Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
+        for (Node* bar : bars) salon::stop(bar);  // or the slide-in would bring them back
+        salon::parkBar(c);
     }
 }
 
@@ -122,8 +123,7 @@ void pickScissors(Charcter_cat& c) {
     if (c.haircutDone) {
         salon::show(c.scissorsIndicationLeft, false);
         salon::show(c.scissorsIndicationRight, false);
-        salon::place(c.p1ProgressBar, Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
-        salon::place(c.p1ProgressBarBack, Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
+        salon::parkBar(c);
     } else {
         c.scheduleOnce(&Charcter_cat::progress_move, 0);
     }
@@ -166,13 +166,11 @@ void catchLouse(Charcter_cat& c, Sprite* louse, const Vec2& touch) {
                                       ScaleTo::create(0.3f, 0)));
     louse->setTag(0);
     engine::log("+++++++%d++++", louse->getTag());
-    c.liceStarParticle = ParticleSystem::create("Golden2_Star_Explosion_Particle.plist");
-    if (c.liceStarParticle) {
-        c.liceStarParticle->setScale(ds);
-        c.liceStarParticle->setPosition(louse->getPosition());
-        c.addChild(c.liceStarParticle, 100000);
-    } else {
-        engine::log("Charcter_cat: particle Golden2_Star_Explosion_Particle.plist could not be made, skipped");
+    // One star burst serves every catch.
+    if (ParticleSystem* star =
+            salon::reuseParticle(c.liceStarParticle, "Golden2_Star_Explosion_Particle.plist", &c, 100000)) {
+        star->setScale(ds);
+        star->setPosition(louse->getPosition());
     }
     salon::playEffect("insect kill.mp3");
 }

@@ -17,13 +17,6 @@ enum P2Tool { kEarBrush = 0, kStraightener = 1, kCurler = 2, kClipper = 3, kRibb
 
 const Vec2 kParkPoint(C::kPark, C::kPark);
 
-// Rectangle of `width` by `height` whose corner is the centre of the node's box.
-Rect fromCentreOf(const Node* node, float width, float height) {
-    if (!node) return Rect();
-    const Rect box = node->boundingBox();
-    return Rect(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2, width, height);
-}
-
 void hidePanelPicture(C& c) {
     if (c.p2ColorPanel) c.p2ColorPanel->setScale(0);
 }
@@ -205,8 +198,8 @@ void touchOutside(C& c, const Vec2& touch) {
 }  // namespace
 
 void Charcter_cat::phase2TouchBegan(const Vec2& location, const Vec2& popup) {
-    curlerRect = fromCentreOf(curlerIcon, 100, 50);
-    straightenerRect = fromCentreOf(straightenerIcon, 100, 50);
+    curlerRect = salon::fromCentreOf(curlerIcon, 100, 50);
+    straightenerRect = salon::fromCentreOf(straightenerIcon, 100, 50);
     touchBeganX = location.x;
     touchBeganY = location.y;
 

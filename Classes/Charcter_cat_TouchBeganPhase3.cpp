@@ -11,9 +11,6 @@ namespace {
 
 using C = Charcter_cat;
 
-const Vec2 kParkPlace(C::kPark, C::kPark);
-const Color3B kWhite(255, 255, 255);
-
 // A shelf item taken into the hand.
 struct ShelfPick {
     Sprite* C::*item;
@@ -82,8 +79,8 @@ void openMixingSet(C& c) {
     salon::stopAllEffects();
     salon::playEffect("tap button.mp3");
     salon::playEffect("Phase3_Now make color dye for.mp3");
-    if (c.colorPaste) c.colorPaste->setColor(kWhite);
-    if (c.mixedSwatch) c.mixedSwatch->setColor(kWhite);
+    if (c.colorPaste) c.colorPaste->setColor(C::kWhite);
+    if (c.mixedSwatch) c.mixedSwatch->setColor(C::kWhite);
 
     for (const Spot& spot : kMixingLayout) salon::place(c.*spot.node, at(spot.point.x, spot.point.y));
     for (int i = 1; i <= C::kUpperBottles; ++i) {
@@ -103,7 +100,7 @@ void openMixingSet(C& c) {
     }
 }
 
-// Stage A: true when something was taken (the later items are not tried).
+// Stage A: the first shelf item under the touch is taken (the later ones are not tried).
 void pickFromShelf(C& c, const Vec2& touch) {
     if (salon::contains(c.pickerPanel, touch)) c.eyesHeld = true;
     for (const ShelfPick& pick : kShelfPicks) {
@@ -118,7 +115,7 @@ void pickFromShelf(C& c, const Vec2& touch) {
 bool chooseCollar(C& c, const Vec2& touch) {
     for (int k = 1; k <= C::kNecklaces; ++k) {
         if (!salon::contains(c.necklaceBases[k], touch)) continue;
-        for (int n = 1; n <= C::kNecklaces; ++n) salon::place(c.necklaceBases[n], kParkPlace);
+        for (int n = 1; n <= C::kNecklaces; ++n) salon::park({c.necklaceBases[n]});
         salon::place(c.necklaceChains[k], k == 4 ? at(387, 512) : at(384, 512));
         for (int d = 1; d <= C::kDiamondsPerNecklace; ++d) {
             salon::place(c.necklaceDiamonds[C::kDiamondsPerNecklace * (k - 1) + d], diamondStripPlace(d));
@@ -189,7 +186,7 @@ void Charcter_cat::phase3TouchBegan(const Vec2& location) {
         salon::stopAllEffects();
         salon::playEffect("tap button.mp3");
         scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 0);
-        salon::place(paintBrush, kParkPlace);
+        salon::park({paintBrush});
         if (colorPaste) colorPaste->setColor(kWhite);
         return;
     }

@@ -11,11 +11,6 @@ namespace {
 constexpr int kBoardDimmed = 150;
 const Vec2 kParked(Charcter_cat::kPark, Charcter_cat::kPark);
 
-void parkBar(Charcter_cat& c) {
-    salon::place(c.p1ProgressBarBack, kParked);
-    salon::place(c.p1ProgressBar, kParked);
-}
-
 // The washing tools' bar ends off the left edge until the next effect places it.
 void barOffLeft(Charcter_cat& c) {
     for (Node* bar : {static_cast<Node*>(c.p1ProgressBarBack), static_cast<Node*>(c.p1ProgressBar)}) {
@@ -35,7 +30,7 @@ void putBackWashingTool(Charcter_cat& c) {
         c.Show_Panel();
         salon::viewPannel();
         salon::show(c.soapParticle, false);
-        parkBar(c);
+        salon::parkBar(c);
         barOffLeft(c);
         salon::place(c.shampooBottle, at(709, 471));
         salon::zOrder(c.shampooBottle, 5);
@@ -48,7 +43,7 @@ void putBackWashingTool(Charcter_cat& c) {
         salon::zOrder(c.dryer, 12);
         salon::place(c.dryerHitArea, at(70, 600));
         salon::place(c.dryer, at(87, 568));
-        parkBar(c);
+        salon::parkBar(c);
         c.dryerInHand = false;
         salon::place(c.dryerParticle, Vec2(-3000, -10000));
         barOffLeft(c);
@@ -67,7 +62,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
             c.brushSoundOn = false;
             AudioEngine::instance().stopEffect(static_cast<unsigned>(c.brushSoundId));
         }
-        parkBar(c);
+        salon::parkBar(c);
         salon::zOrder(c.hairBrush, 10);
         salon::place(c.hairBrush, at(100, 133));
         salon::show(c.hairBrushIcon, true);
@@ -101,7 +96,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
         salon::show(c.hairCutParticle, false);
         salon::stopAllEffects();
         salon::show(c.scissorsIcon, true);
-        parkBar(c);
+        salon::parkBar(c);
         if (c.scissors) c.scissors->setScale(0, 0);
         salon::place(c.scissors, at(407, 130));
         if (c.cutSideLeft) {
@@ -124,7 +119,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
         salon::place(c.sprayTool, at(255, 166));
         salon::show(c.sprayParticle, false);
         if (c.scissorsBubble) c.scissorsBubble->setScale(0);
-        parkBar(c);
+        salon::parkBar(c);
         salon::stopAllEffects();
         c.sprayInHand = false;
     } else if (c.combInHand) {

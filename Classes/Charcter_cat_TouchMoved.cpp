@@ -10,12 +10,19 @@ using salon::at;
 
 namespace {
 
-constexpr float kFoamStep = 1.35f;
+constexpr double kFoamStep = 1.35;  // added in double precision, kept as a float
 constexpr float kFoamDone = 85;
 constexpr float kDryerMaxX = 450;
-const Vec2 kParked(Charcter_cat::kPark, Charcter_cat::kPark);
 
-float addFoam(float amount) { return static_cast<float>(static_cast<double>(amount) + kFoamStep); }
+float addFoam(float amount) { return static_cast<float>(amount + kFoamStep); }
+
+// The dryer, its pick-up area and its particle back at the shelf.
+void dryerHome(Charcter_cat& c) {
+    salon::place(c.dryerHitArea, at(70, 600));
+    salon::place(c.dryer, at(87, 568));
+    c.dryerInHand = false;
+    salon::place(c.dryerParticle, Vec2(-3000, -10000));
+}
 
 void shampooDrag(Charcter_cat& c, const Vec2& p) {
     salon::place(c.soapParticle, Vec2(p.x, p.y + 70));
@@ -56,8 +63,7 @@ void shampooDrag(Charcter_cat& c, const Vec2& p) {
         c.p1ProgressBar->runAction(ProgressFromTo::create(1, c.p1ProgressBar->getPercentage(), 100));
     }
     c.scheduleOnce(&Charcter_cat::tool_completion_plast, 0.5f);
-    salon::place(c.p1ProgressBar, kParked);
-    salon::place(c.p1ProgressBarBack, kParked);
+    salon::parkBar(c);
     c.progressBarMode = 2;
 }
 
@@ -75,14 +81,10 @@ void dryBrushedHair(Charcter_cat& c) {
     const float bar = salon::percentOf(c.p1ProgressBar);
     if (!(bar > 70 && bar < 100)) return;
 
-    salon::place(c.p1ProgressBar, kParked);
-    salon::place(c.p1ProgressBarBack, kParked);
-    c.dryerInHand = false;
+    salon::parkBar(c);
     salon::percent(c.p1ProgressBar, 0);
     c.brushDone = false;
-    salon::place(c.dryerHitArea, at(70, 600));
-    salon::place(c.dryer, at(87, 568));
-    salon::place(c.dryerParticle, Vec2(-3000, -10000));
+    dryerHome(c);
     salon::show(c.dryerParticle, false);
     salon::setOpacity(c.sprayTool, 150);
     salon::setOpacity(c.scissorsIcon, 255);
@@ -135,12 +137,8 @@ void popDrops(Charcter_cat& c) {
     c.bubblePopCountRight = 50;
     salon::percent(c.p1ProgressBar, 100);
     c.Show_Panel();
-    salon::place(c.p1ProgressBar, kParked);
-    salon::place(c.p1ProgressBarBack, kParked);
-    salon::place(c.dryerHitArea, at(70, 600));
-    salon::place(c.dryer, at(87, 568));
-    c.dryerInHand = false;
-    salon::place(c.dryerParticle, Vec2(-3000, -10000));
+    salon::parkBar(c);
+    dryerHome(c);
     clearDrops(c.bubblesLeft, 50);
     clearDrops(c.bubblesRight, 50);
     c.bubblesOut = false;

@@ -11,7 +11,6 @@ namespace {
 constexpr int kBrushStep = 0;
 constexpr int kHaircutStep = 1;
 constexpr int kSprayStep = 2;
-const Vec2 kParked(Charcter_cat::kPark, Charcter_cat::kPark);
 
 // Particle tint of the brush and scissors by hair colour 1..16.
 const Color4F kHairParticleTints[Charcter_cat::kColorSamples + 1] = {
@@ -33,11 +32,6 @@ void showHairParticle(Charcter_cat& c, int colour, const Vec2& where) {
 }
 
 void setBar(Charcter_cat& c, int value) { salon::percent(c.p1ProgressBar, static_cast<float>(value)); }
-
-void parkBar(Charcter_cat& c) {
-    salon::place(c.p1ProgressBar, kParked);
-    salon::place(c.p1ProgressBarBack, kParked);
-}
 
 void stopBrushSound(Charcter_cat& c) {
     if (!c.brushSoundOn) return;
@@ -183,7 +177,7 @@ void scissorsDrag(Charcter_cat& c, const Vec2& p) {
     if (c.scissors) c.scissors->setScale(0);
     salon::place(c.scissors, at(407, 130));
     c.haircutDone = true;
-    parkBar(c);
+    salon::parkBar(c);
     c.sprayAmountLeft = 0;
     c.sprayAmountRight = 0;
     c.growStageLeft = 0;
@@ -241,7 +235,7 @@ void sprayDrag(Charcter_cat& c, const Vec2& p) {
         if (point) point->setScale(0);
     }
     salon::stopAllEffects();
-    parkBar(c);
+    salon::parkBar(c);
     c.snipCountLeft = 0;
     c.snipCountRight = 0;
     c.Show_Panel();

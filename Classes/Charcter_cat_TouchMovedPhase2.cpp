@@ -96,13 +96,20 @@ void dragEarBrush(C& c, const Vec2& p) {
     }
 }
 
-void dragCurler(C& c, const Vec2& p) {
-    salon::zOrder(c.curler, 100);
-    salon::place(c.curler, p + at(-30, 50));
-    salon::place(c.curlerIcon, kParkPoint);
+// A styler follows the finger (its icon parked, the voice line cut, the eyes
+// free) and asks for its sound while in the sound zone.
+void followWithStyler(C& c, Sprite* tool, int z, const Vec2& where, Sprite* icon, void (C::*sound)(float),
+                      float soundDelay, const Vec2& p) {
+    salon::zOrder(tool, z);
+    salon::place(tool, where);
+    salon::place(icon, kParkPoint);
     stopVoice(c);
     c.eyesHeld = false;
-    if (inSoundZone(p)) c.scheduleOnce(&Charcter_cat::p2_curveSound, 0.3f);
+    if (inSoundZone(p)) c.scheduleOnce(sound, soundDelay);
+}
+
+void dragCurler(C& c, const Vec2& p) {
+    followWithStyler(c, c.curler, 100, p + at(-30, 50), c.curlerIcon, &Charcter_cat::p2_curveSound, 0.3f, p);
     if (c.curlStateRight != 0 && c.curlStateLeft != 0) return;
     engine::log("5............");
     if (salon::overlaps(c.curler, c.hairAreaRight) && c.stylePendingRight == 1 && !c.curledRight) {
@@ -114,12 +121,8 @@ void dragCurler(C& c, const Vec2& p) {
 }
 
 void dragStraightener(C& c, const Vec2& p) {
-    salon::zOrder(c.straightener, 150);
-    salon::place(c.straightener, p + Vec2(-10, 80));
-    salon::place(c.straightenerIcon, kParkPoint);
-    stopVoice(c);
-    c.eyesHeld = false;
-    if (inSoundZone(p)) c.scheduleOnce(&Charcter_cat::startFaceSound, 0.5f);
+    followWithStyler(c, c.straightener, 150, p + Vec2(-10, 80), c.straightenerIcon, &Charcter_cat::startFaceSound,
+                     0.5f, p);
     if (c.hairStyleLeft != 2 && c.hairStyleRight != 2) return;
     const bool onLeft = salon::overlaps(c.straightener, c.hairAreaLeft);
     const bool onRight = salon::overlaps(c.straightener, c.hairAreaRight);
@@ -212,10 +215,7 @@ void Charcter_cat::phase2TouchMoved(const Vec2& location) {
     // layer's own squash acts twice, and the popup offsets are set for that.
     const Vec2 popupPoint = nailPopup ? nailPopup->convertToNodeSpace(location) : location;
     engine::log("ccp(POSX*%3.0f,POSY*%3.0f)", location.x, location.y);
-    if (nailClipperIcon) {
-        const Rect box = nailClipperIcon->boundingBox();
-        clipperHitRect = Rect(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2, 50, 50);
-    }
+    if (nailClipperIcon) clipperHitRect = salon::fromCentreOf(nailClipperIcon, 50, 50);
 
     if (earBrushState == 1 && p2ToolInHand) {
         dragEarBrush(*this, location);

@@ -16,8 +16,6 @@ namespace {
 
 using C = Charcter_cat;
 
-const Vec2 kParkPlace(C::kPark, C::kPark);
-const Color3B kWhite(255, 255, 255);
 constexpr float kIconLift = 100;
 constexpr float kDiamondLift = 80;
 constexpr float kProbe = 30;  // side of the diamond's and the brush's test squares
@@ -47,25 +45,27 @@ void promptOnce(int& played, const char* file) {
     salon::playEffect(file);
 }
 
-// The picker panel slides up under the cat for a scroll picker.
-void showPickerPanel(C& c) {
+// One scroll picker opens under the cat (the others count as closed); the eyes
+// stop following the finger.
+void openPicker(C& c, bool C::*open, void (C::*build)()) {
+    c.toolTouchEnabled = false;
+    c.pendantPickerOpen = false;
+    c.foodPickerOpen = false;
+    c.lensPickerOpen = false;
+    c.*open = true;
+    c.eyesHeld = true;
     salon::place(c.pickerPanel, c.pickerPanelPos);
     salon::place(c.pickerDummy, c.pickerDummyPos);
+    (c.*build)();
 }
 
 void dropPendant(C& c) {
     c.pendantToolState = 2;
     salon::viewPannel();
-    salon::place(c.dropIndicator, kParkPlace);
+    salon::park({c.dropIndicator});
     salon::place(c.pendantTool, at(240, 123));
     salon::zOrder(c.pendantTool, 4);
-    c.toolTouchEnabled = false;
-    c.foodPickerOpen = false;
-    c.lensPickerOpen = false;
-    c.pendantPickerOpen = true;
-    c.eyesHeld = true;
-    showPickerPanel(c);
-    c.create_Pendent_Scroll();
+    openPicker(c, &C::pendantPickerOpen, &C::create_Pendent_Scroll);
 }
 
 void dropNecklace(C& c) {
@@ -76,7 +76,7 @@ void dropNecklace(C& c) {
     salon::place(c.mixingBackdrop, at(384, 512));
     salon::place(c.necklaceTool, at(96, 123));
     salon::zOrder(c.necklaceTool, 4);
-    salon::place(c.dropIndicator, kParkPlace);
+    salon::park({c.dropIndicator});
     c.toolTouchEnabled = false;
     salon::place(c.necklacePopup, at(384, 512));
     salon::place(c.p3PopupClose, at(651, 855));
@@ -93,14 +93,8 @@ void dropFood(C& c) {
     salon::place(c.foodTool, at(670, 123));
     salon::show(c.foodTool, false);
     foodEatTouchFlag = true;
-    salon::place(c.dropIndicator, kParkPlace);
-    c.toolTouchEnabled = false;
-    c.pendantPickerOpen = false;
-    c.lensPickerOpen = false;
-    c.foodPickerOpen = true;
-    c.eyesHeld = true;
-    showPickerPanel(c);
-    c.create_Food_Scroll();
+    salon::park({c.dropIndicator});
+    openPicker(c, &C::foodPickerOpen, &C::create_Food_Scroll);
 }
 
 void dropLens(C& c) {
@@ -109,13 +103,7 @@ void dropLens(C& c) {
     salon::place(c.lensTool, at(390, 123));
     salon::show(c.lensTool, false);
     salon::show(c.lensIcon, true);
-    c.toolTouchEnabled = false;
-    c.pendantPickerOpen = false;
-    c.foodPickerOpen = false;
-    c.lensPickerOpen = true;
-    c.eyesHeld = true;
-    c.create_Lence_Scroll();
-    showPickerPanel(c);
+    openPicker(c, &C::lensPickerOpen, &C::create_Lence_Scroll);
 }
 
 // An icon in hand, 100 units above the finger; true when it reached a target.
@@ -160,9 +148,8 @@ bool Charcter_cat::dragAccessory(const Vec2& location) {
     }
     scheduleOnce(&Charcter_cat::setFoodPosition, 0.2f);
     foodDragging = false;
-    salon::place(dropIndicator, kParkPlace);
-    effectParticle = makeParticle("Food_Eating_Particle.plist", this, 100, Vec2(382, 625), ScaleKind::Uniform, 1, 1,
-                                  kNoFlags);
+    salon::park({dropIndicator});
+    effectParticle = phase3Burst(eatingBurst, "Food_Eating_Particle.plist", Vec2(382, 625));
     salon::stopAllEffects();
     salon::playEffect("Phase3_eating.mp3");
     markStepDone(14);
@@ -185,8 +172,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         scheduleOnce(&Charcter_cat::Neckless_Competion_Effect, 0.2f);
         if (k != 5) salon::stopAllEffects();  // the first collar's last diamond keeps the sounds on
         General_Appresiation();
-        effectParticle = makeParticle("Necklace_Put_Particle.plist", this, 100, placed, ScaleKind::Uniform, 1, 1,
-                                      kNoFlags);
+        effectParticle = phase3Burst(putBurst, "Necklace_Put_Particle.plist", placed);
         salon::playEffect("particle 2.mp3");
         return;
     }
@@ -199,7 +185,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
 
         // A pour: touch is off until the bottle is back on its shelf.
         const BottleSpot& spot = bottleSpot(k);
-        salon::place(dropIndicator, kParkPlace);
+        salon::park({dropIndicator});
         pourColor = k;
         ++upperBottleIndex;
         pourPending = true;
@@ -213,7 +199,8 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         if (paintDrop) {
             paintDrop->setColor(paintSlotColor(k));
             paintDrop->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(at(spot.dropX, 366)),
-                                                  MoveTo::create(0.5f, at(spot.dropX, 294)), Place::create(kParkPlace)));
+                                                  MoveTo::create(0.5f, at(spot.dropX, 294)),
+                                                  Place::create(Vec2(kPark, kPark))));
         }
         salon::run(bottleCorks[k],
                    Sequence::create(DelayTime::create(2.5f), Place::create(at(spot.cork.x, spot.cork.y))));
@@ -231,7 +218,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         promptOnce(mixVoicePlayed, "Phase3_Mix it properly with brush.mp3");
         if (!brushProbe.intersectsRect(designRect(383, 349, kProbe, kProbe))) return;
 
-        salon::place(dropIndicator, kParkPlace);
+        salon::park({dropIndicator});
         setTouchEnabled(false);
         mixState = 2;
         salon::place(paintBrush, at(393, 340));
@@ -274,15 +261,14 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         toolTouchEnabled = true;
         tailPaintState = 3;
         scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 0.2f);
-        salon::place(paintBrush, kParkPlace);
+        salon::park({paintBrush});
         salon::zOrder(paintBrush, 10);
         if (catTail && mixedSwatch) catTail->setColor(mixedSwatch->getColor());
         salon::playEffect("Phase3_paint in hair.mp3");
-        effectParticle = makeParticle("Tool_Completion.plist", this, 100, Vec2(114, 358), ScaleKind::Uniform, 1, 1,
-                                      kNoFlags);
+        effectParticle = phase3Burst(sparkleBursts[0], "Tool_Completion.plist", Vec2(114, 358));
         if (mixedSwatch) mixedSwatch->setColor(kWhite);
         General_Appresiation();
-        salon::place(dropIndicator, kParkPlace);
+        salon::park({dropIndicator});
         markStepDone(13);
     }
 }

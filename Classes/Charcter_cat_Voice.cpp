@@ -96,7 +96,14 @@ void Charcter_cat::startFaceSound(float) {
 }
 
 ParticleSystem* Charcter_cat::completionParticle(Vec2 at, int z) {
-    ParticleSystem* particle = makeParticle("Tool_Completion.plist", this, z, at, ScaleKind::Pair, 1, 1, kNoFlags);
+    // A burst per completion would pile up: the one node moves and bursts again.
+    if (completionBurst) {
+        applyPlacement(completionBurst, at, ScaleKind::Pair, 1, 1, kNoFlags);
+        reorderChild(completionBurst, z);
+        completionBurst->resetSystem();
+    } else {
+        completionBurst = makeParticle("Tool_Completion.plist", this, z, at, ScaleKind::Pair, 1, 1, kNoFlags);
+    }
     play("particle 2.mp3");
-    return particle;
+    return completionBurst;
 }

@@ -4,6 +4,7 @@
 #include "GoogleAnalytics.h"
 #include "LanguageTable.h"
 #include "Level_Screen.h"
+#include "SceneLayer.h"
 #include "demoClass.h"
 #include "engine/Application.h"
 
@@ -40,21 +41,9 @@ const char* const kEyeAnimations[] = {"happy_eye_blink", "idle_eye_blink", "sad_
 
 }  // namespace
 
-HelloWorld* HelloWorld::create() {
-    auto* layer = new HelloWorld();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HelloWorld* HelloWorld::create() { return buildLayer(new HelloWorld()); }
 
-Scene* HelloWorld::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(HelloWorld::create());
-    return scene;
-}
+Scene* HelloWorld::scene() { return sceneWith<HelloWorld>(); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;

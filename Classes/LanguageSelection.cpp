@@ -3,6 +3,7 @@
 #include "GlobalState.h"
 #include "HelloWorld.h"
 #include "Level_Screen.h"
+#include "SceneLayer.h"
 #include "demoClass.h"
 
 using namespace engine;
@@ -19,15 +20,7 @@ const Vec2 kLanguagePlaces[LanguageSelection::kLanguageCount] = {
 
 }  // namespace
 
-LanguageSelection* LanguageSelection::create() {
-    auto* layer = new LanguageSelection();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LanguageSelection* LanguageSelection::create() { return buildLayer(new LanguageSelection()); }
 
 bool LanguageSelection::init() {
     if (!Layer::init()) return false;

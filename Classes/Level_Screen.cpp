@@ -5,6 +5,7 @@
 #include "GoogleAnalytics.h"
 #include "HelloWorld.h"
 #include "PaintView.h"
+#include "SceneLayer.h"
 #include "demoClass.h"
 
 using namespace engine;
@@ -41,21 +42,9 @@ void enterButton(Sprite* button, const Vec2& rest) {
 
 }  // namespace
 
-Level_Screen* Level_Screen::create() {
-    auto* layer = new Level_Screen();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Level_Screen* Level_Screen::create() { return buildLayer(new Level_Screen()); }
 
-Scene* Level_Screen::scene() {
-    Scene* scene = Scene::create();
-    scene->addChild(Level_Screen::create());
-    return scene;
-}
+Scene* Level_Screen::scene() { return sceneWith<Level_Screen>(); }
 
 void Level_Screen::leaveTo(Scene* next) { Director::getInstance()->replaceSceneAndClearStack(next); }
 
@@ -159,7 +148,10 @@ void Level_Screen::Change_Language() {
     addChild(languagePicker.get(), 100);
 }
 
-void Level_Screen::Set_Keypad_On(float) { setKeypadEnabled(true); }
+void Level_Screen::Set_Keypad_On(float) {
+    setKeypadEnabled(true);
+    demoClass::ZEPHPromotion_ShowMoreButton();
+}
 
 void Level_Screen::Set_MultyTouch(float) { setTouchEnabled(true); }
 

@@ -5,6 +5,7 @@
 #include "GoogleAnalytics.h"
 #include "Level_Screen.h"
 #include "MenuTouchDown.h"
+#include "SceneLayer.h"
 #include "demoClass.h"
 
 using namespace engine;
@@ -25,22 +26,9 @@ constexpr int kRaisedPencil = 3;
 
 }  // namespace
 
-PaintView* PaintView::create() {
-    auto* layer = new PaintView();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+PaintView* PaintView::create() { return buildLayer(new PaintView()); }
 
-Scene* PaintView::scene() {
-    Scene* scene = Scene::create();
-    PaintView* layer = PaintView::create();
-    scene->addChild(layer);
-    return scene;
-}
+Scene* PaintView::scene() { return sceneWith<PaintView>(); }
 
 PaintView::~PaintView() {
     // The strips die with the layer; leave no dangling program-wide pointers.
@@ -116,10 +104,15 @@ bool PaintView::init() {
     }
     tabBackgrounds[1]->setTexture("PaintView_button_on.png");
 
-    pencilScroll = ScrollView::create(Size(650 * sx, 300 * sy));
-    pencilScroll->setPosition(1500 * sx, 50 * sy);
-    pencilScroll->setContentSize(Size(830 * sx, 300 * sy));
-    addChild(pencilScroll, 81);
+    // A strip with a view of 650 by 300, waiting beside the screen at height y.
+    auto addStrip = [&](float y, float contentWidth) {
+        ScrollView* strip = ScrollView::create(Size(650 * sx, 300 * sy));
+        strip->setPosition(1500 * sx, y * sy);
+        strip->setContentSize(Size(contentWidth * sx, 300 * sy));
+        addChild(strip, 81);
+        return strip;
+    };
+    pencilScroll = addStrip(50, 830);
     pencilStripShown = Vec2(50 * sx, 50 * sy);
     for (int i = 0; i < kPencilCount; ++i) {
         const char* top = i == 0 ? "PaintView_magic_pen.png" : "PaintView_brush_image_top.png";
@@ -139,10 +132,7 @@ bool PaintView::init() {
     pencilMenus[kRaisedPencil]->setPosition(200 * sx, 225 * sy);
     pencilScroll->runAction(MoveTo::create(1.0f, pencilStripShown));
 
-    stickerScroll = ScrollView::create(Size(650 * sx, 300 * sy));
-    stickerScroll->setPosition(1500 * sx, 85 * sy);
-    stickerScroll->setContentSize(Size(1360 * sx, 300 * sy));
-    addChild(stickerScroll, 81);
+    stickerScroll = addStrip(85, 1360);
     stickerStripShown = Vec2(50 * sx, 85 * sy);
     for (int i = 1; i <= kStickerCount; ++i) {
         const std::string file = format("PaintView_thumb_sticker_%d.png", i);

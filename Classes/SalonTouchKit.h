@@ -1,7 +1,10 @@
 #pragma once
 // Small helpers shared by the salon's touch and effect sources: design points,
-// the hit tests (boxes in the parent's space, edges included) and the settings
-// panel's two switches.
+// the hit tests (boxes in the parent's space, edges included), parking, reused
+// particles and the settings panel's two switches.
+#include <initializer_list>
+
+#include "Charcter_cat.h"
 #include "GlobalState.h"
 #include "SettingPannel.h"
 #include "engine/engine.h"
@@ -33,6 +36,21 @@ inline void place(engine::Node* node, const engine::Vec2& position) {
     if (node) node->setPosition(position);
 }
 
+// Nodes out of use wait at the raw park point far off-screen.
+inline void park(std::initializer_list<engine::Node*> nodes) {
+    for (engine::Node* node : nodes) place(node, engine::Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
+}
+
+// The phase-1 progress bar and its back parked.
+inline void parkBar(Charcter_cat& c) { park({c.p1ProgressBar, c.p1ProgressBarBack}); }
+
+// A `width` by `height` rectangle whose corner (not centre) is the centre of the node's box.
+inline engine::Rect fromCentreOf(const engine::Node* node, float width, float height) {
+    if (!node) return engine::Rect();
+    const engine::Rect box = node->boundingBox();
+    return engine::Rect(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2, width, height);
+}
+
 inline void stop(engine::Node* node) {
     if (node) node->stopAllActions();
 }
@@ -62,6 +80,24 @@ inline void tabtool() {
 
 inline void viewPannel() {
     if (settingPannelPhase) settingPannelPhase->viewPannel();
+}
+
+// One emitter serves every use of `kept`: made and added to `parent` at `z` the
+// first time, shown and restarted later. Null (logged) when none can be made.
+inline engine::ParticleSystem* reuseParticle(engine::ParticleSystem*& kept, const char* plist, engine::Node* parent,
+                                             int z) {
+    if (kept) {
+        kept->resetSystem();
+        kept->setVisible(true);
+        return kept;
+    }
+    kept = engine::ParticleSystem::create(plist);
+    if (!kept) {
+        engine::log("Charcter_cat: particle %s could not be made, skipped", plist);
+        return nullptr;
+    }
+    parent->addChild(kept, z);
+    return kept;
 }
 
 inline unsigned playEffect(const char* file, bool loop = false) {

@@ -1,26 +1,13 @@
 #include "SplashScreen.h"
 
-#include <new>
-
 #include "GlobalState.h"
 #include "HelloWorld.h"
+#include "SceneLayer.h"
 #include "demoClass.h"
 
-SplashScreen* SplashScreen::create() {
-    SplashScreen* layer = new (std::nothrow) SplashScreen();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+SplashScreen* SplashScreen::create() { return buildLayer(new SplashScreen()); }
 
-engine::Scene* SplashScreen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(SplashScreen::create());
-    return scene;
-}
+engine::Scene* SplashScreen::scene() { return sceneWith<SplashScreen>(); }
 
 bool SplashScreen::init() {
     if (!engine::Layer::init()) return false;

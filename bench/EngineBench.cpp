@@ -2,6 +2,8 @@
 // actions and 200 timers.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/engine.h"
 
 using namespace engine;
@@ -80,6 +82,23 @@ void BM_FrameTick(benchmark::State& state) {
     setLogSink(nullptr);
 }
 BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);
+
+// The sweep of unused textures that the salon runs every frame, over 400
+// pictures in use.
+void BM_TextureSweep(benchmark::State& state) {
+    setLogSink([](const std::string&) {});
+    Director::reset();
+    Director::getInstance()->ensureOpenGLView()->setFrameSize(768, 1024);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 400; ++i) scene->addChild(Sprite::create("sweep_" + std::to_string(i) + ".png"));
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    for (auto _ : state) TextureCache::instance().removeUnusedTextures();
+    state.counters["textures"] = static_cast<double>(TextureCache::instance().textureCount());
+    Director::reset();
+    setLogSink(nullptr);
+}
+BENCHMARK(BM_TextureSweep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

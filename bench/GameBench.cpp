@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetSizes.h"
 #include "Charcter_cat.h"
 #include "Device.h"
 #include "GlobalState.h"
@@ -26,8 +27,22 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// In memory when the machine has a RAM folder: a settings flush syncs the
+// file to disk, and the disk's speed is not the game's.
 std::string settingsFile() {
-    return (std::filesystem::temp_directory_path() / "salon-bench-settings.txt").string();
+    std::error_code ec;
+    const std::filesystem::path ram("/dev/shm");
+    const std::filesystem::path dir = std::filesystem::is_directory(ram, ec) ? ram : std::filesystem::temp_directory_path();
+    return (dir / "salon-bench-settings.txt").string();
+}
+
+// The desktop program's stand-in pictures and particles, with their sizes.
+void useAssets() {
+    TextureCache& textures = TextureCache::instance();
+    textures.setSearchPaths({SALON_SOURCE_DIR "/assets", SALON_SOURCE_DIR "/assets/particles"});
+    static AssetSizes standIns;
+    if (standIns.size() == 0) standIns.load(SALON_SOURCE_DIR "/assets/picture-sizes.txt");
+    standIns.apply(textures);
 }
 
 // A new process: engine, program-wide state and settings reset, no Java VM;
@@ -39,7 +54,7 @@ void freshProcess() {
     resetGlobalState();
     std::filesystem::remove(settingsFile());
     UserDefault::instance().setFilePath(settingsFile());
-    TextureCache::instance().setSearchPaths({SALON_SOURCE_DIR "/assets"});
+    useAssets();
     GLView* view = Director::getInstance()->ensureOpenGLView();
     view->setFrameSize(768, 1024);
     view->setDesignResolutionSize(768, 1024, ResolutionPolicy::ExactFit);
@@ -109,17 +124,44 @@ void BM_SalonFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// Takes every draw call and does nothing with it: a frame with the scene walked
+// and every sprite and particle handed over, as a real renderer gets them.
+class DiscardingRenderer : public Renderer {
+public:
+    void drawTexture(Texture2D*, const AffineTransform& toWorld, const Size&, const Color4B&, bool, bool) override {
+        benchmark::DoNotOptimize(toWorld);
+        ++calls;
+    }
+    long calls = 0;
+};
+
+void BM_SalonFrameDrawn(benchmark::State& state) {
+    Charcter_cat* salon = openSalon(static_cast<int>(state.range(0)));
+    if (!salon) {
+        state.SkipWithError("no salon");
+        return;
+    }
+    DiscardingRenderer renderer;
+    Director::getInstance()->setRenderer(&renderer);
+    for (auto _ : state) Director::getInstance()->mainLoop(kFrame);
+    state.counters["draws_per_frame"] = static_cast<double>(renderer.calls) / static_cast<double>(state.iterations());
+    Director::getInstance()->setRenderer(nullptr);
+    Director::reset();
+}
+BENCHMARK(BM_SalonFrameDrawn)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
 // Where a finger takes a tool from and strokes it to and fro, by phase: the
-// shampoo bottle over the head, the ear tint brush over the ears, the necklace
-// over the collar.
+// shampoo bottle over the head, the ear tint brush across the face, the lens
+// over the chest. `held` tells whether the tool is still in hand.
 struct Stroke {
     Vec2 pickUp, a, b;
+    bool (*held)(const Charcter_cat&);
 };
 const Stroke kStrokes[4] = {
     {},
-    {{709, 471}, {300, 850}, {480, 850}},
-    {{90, 186}, {156, 864}, {641, 855}},
-    {{96, 123}, {330, 520}, {450, 520}},
+    {{709, 471}, {300, 850}, {480, 850}, [](const Charcter_cat& c) { return c.shampooInHand; }},
+    {{90, 186}, {250, 700}, {520, 700}, [](const Charcter_cat& c) { return c.earBrushState == 1; }},
+    {{390, 123}, {200, 300}, {600, 300}, [](const Charcter_cat& c) { return c.lensToolState == 1; }},
 };
 
 void touchAt(Touch& touch, Charcter_cat* salon, Vec2 layerPoint, bool first) {
@@ -145,6 +187,7 @@ void BM_SalonFingerMove(benchmark::State& state) {
         touchAt(finger, salon, (moves++ & 1) ? stroke.a : stroke.b, false);
         salon->ccTouchesMoved(set);
     }
+    if (!stroke.held(*salon)) state.SkipWithError("the tool left the finger");
     salon->ccTouchesEnded(set);
     Director::reset();
 }
@@ -191,19 +234,20 @@ void BM_WholeGamePlay(benchmark::State& state) {
         state.PauseTiming();
         freshProcess();
         Director::reset();  // the play starts from the library load
-        TextureCache::instance().setSearchPaths({SALON_SOURCE_DIR "/assets"});
+        useAssets();
         Device device(768, 1024);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         device.boot();
         harness::playScript(device, events);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        simulated += Director::getInstance()->getTotalFrames() * static_cast<double>(kFrame);
+        simulated += Director::getInstance()->getTotalTime();
         state.PauseTiming();
         Director::reset();
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());
+    state.counters["progress_key"] = UserDefault::instance().getIntegerForKey("levelNoSeq");  // 4: all played
     state.counters["simulated_s"] = simulated / runs;
     state.counters["times_real_time"] = wall > 0 ? simulated / wall : 0;
     state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024;

@@ -8,5 +8,7 @@ foreach(t tests bench)
   endif()
 endforeach()
 if(TARGET bench)
+  # The stand-in pictures' sizes, as the desktop program applies them.
+  target_sources(bench PRIVATE ${CMAKE_SOURCE_DIR}/host/AssetSizes.cpp)
   target_compile_definitions(bench PRIVATE SALON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

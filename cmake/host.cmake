@@ -18,4 +18,10 @@ if(TARGET salon)
            COMMAND bash -c "printf 'wait 1\\nfly 3 4\\n' > bad.script; $<TARGET_FILE:salon> --headless --script bad.script --settings s.txt; test $? -eq 2")
   add_test(NAME monkey.seed1 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 1 --settings monkey1.txt)
   add_test(NAME monkey.seed2 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 2 --settings monkey2.txt)
+  # More seeds, 20,000 events each: about 166,000 events in all, a few seconds
+  # each under the sanitizers. scripts/monkey-long runs a million.
+  foreach(seed RANGE 3 10)
+    add_test(NAME monkey.seed${seed}
+             COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 20000 --seed ${seed} --settings monkey${seed}.txt)
+  endforeach()
 endif()

@@ -1,16 +1,9 @@
 #include "engine/ActionInstant.h"
 
+#include "ActionTime.h"
 #include "engine/Sprite.h"
 
 namespace engine {
-
-namespace {
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-}  // namespace
 
 Show* Show::create() { return autoreleased(new Show()); }
 void Show::update(float) {

@@ -12,19 +12,30 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-
 uint8_t blendByte(uint8_t from, uint8_t to, float t) {
     float v = std::round(static_cast<float>(from) + (static_cast<float>(to) - from) * t);
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
 }
 }  // namespace
 
-// Moves ----------------------------------------------------------------------
+// Moves and jumps ------------------------------------------------------------
+
+void PathAction::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!target_) return;
+    start_ = previous_ = target->getPosition();
+    to_ = start_ + delta_;
+    drift_ = Vec2();
+}
+
+void PathAction::update(float t) {
+    if (!target_) return;
+    drift_ += target_->getPosition() - previous_;
+    Vec2 p = t == 1.0f ? to_ : pathAt(t);
+    p += drift_;
+    target_->setPosition(p);
+    previous_ = p;
+}
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* a = new MoveBy();
@@ -33,24 +44,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return autoreleased(a);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target_) return;
-    start_ = previous_ = target->getPosition();
-    to_ = start_ + delta_;
-    drift_ = Vec2();
-}
-
-void MoveBy::update(float t) {
-    if (!target_) return;
-    // Whatever moved the node since our last frame (another move, a jump)
-    // is kept, so position actions add up.
-    drift_ += target_->getPosition() - previous_;
-    Vec2 p(blend(start_.x, to_.x, t), blend(start_.y, to_.y, t));
-    p += drift_;
-    target_->setPosition(p);
-    previous_ = p;
-}
+Vec2 MoveBy::pathAt(float t) const { return {blend(start_.x, to_.x, t), blend(start_.y, to_.y, t)}; }
 
 FiniteTimeAction* MoveBy::clone() const { return create(duration_, delta_); }
 
@@ -70,8 +64,6 @@ void MoveTo::startWithTarget(Node* target) {
 
 FiniteTimeAction* MoveTo::clone() const { return create(duration_, end_); }
 
-// Jumps ----------------------------------------------------------------------
-
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* a = new JumpBy();
     a->initWithDuration(duration);
@@ -81,26 +73,10 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return autoreleased(a);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target_) return;
-    start_ = previous_ = target->getPosition();
-    to_ = start_ + delta_;
-    drift_ = Vec2();
-}
-
-void JumpBy::update(float t) {
-    if (!target_) return;
-    drift_ += target_->getPosition() - previous_;
-    Vec2 p = to_;
-    if (t != 1.0f) {
-        float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-        float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
-        p = start_ + Vec2(delta_.x * t, y);
-    }
-    p += drift_;
-    target_->setPosition(p);
-    previous_ = p;
+Vec2 JumpBy::pathAt(float t) const {
+    float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+    float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
+    return start_ + Vec2(delta_.x * t, y);
 }
 
 FiniteTimeAction* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
@@ -201,13 +177,8 @@ RotateBy* RotateBy::create(float duration, float delta) {
 }
 
 void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target_) return;
-    start_ = target->getRotation();
-}
-
-void RotateBy::update(float t) {
-    if (target_) target_->setRotation(blend(start_, start_ + delta_, t));
+    RotateTo::startWithTarget(target);
+    end_ = start_ + delta_;
 }
 
 FiniteTimeAction* RotateBy::clone() const { return create(duration_, delta_); }

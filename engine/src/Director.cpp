@@ -71,41 +71,24 @@ Vec2 Director::convertToUI(const Vec2& designPoint) const {
     return view_ ? view_->designToView(designPoint) : designPoint;
 }
 
-void Director::runWithScene(Scene* scene) {
+void Director::request(SceneObserver::Change change, Scene* scene, bool clearStack, const char* what) {
     if (!scene) {
-        log("runWithScene: null scene ignored");
+        log("%s: null scene ignored", what);
         return;
     }
     scene->retain();
-    pending_.push_back({SceneObserver::Change::Run, scene});
+    pending_.push_back({change, scene, clearStack});
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene) {
-        log("replaceScene: null scene ignored");
-        return;
-    }
-    scene->retain();
-    pending_.push_back({SceneObserver::Change::Replace, scene});
-}
+void Director::runWithScene(Scene* scene) { request(SceneObserver::Change::Run, scene, false, "runWithScene"); }
+
+void Director::replaceScene(Scene* scene) { request(SceneObserver::Change::Replace, scene, false, "replaceScene"); }
 
 void Director::replaceSceneAndClearStack(Scene* scene) {
-    if (!scene) {
-        log("replaceSceneAndClearStack: null scene ignored");
-        return;
-    }
-    scene->retain();
-    pending_.push_back({SceneObserver::Change::Replace, scene, true});
+    request(SceneObserver::Change::Replace, scene, true, "replaceSceneAndClearStack");
 }
 
-void Director::pushScene(Scene* scene) {
-    if (!scene) {
-        log("pushScene: null scene ignored");
-        return;
-    }
-    scene->retain();
-    pending_.push_back({SceneObserver::Change::Push, scene});
-}
+void Director::pushScene(Scene* scene) { request(SceneObserver::Change::Push, scene, false, "pushScene"); }
 
 void Director::popScene() { pending_.push_back({SceneObserver::Change::Pop, nullptr}); }
 
@@ -179,7 +162,8 @@ void Director::mainLoop(float dt) {
         actions_.update(dt);
         scheduler_.update(dt);
         scheduler_.setFrameActive(false);
-        drawScene();
+        // Headless, nothing is drawn: the scene is not walked either.
+        if (renderer_ != &nullRenderer_) drawScene();
     }
     AutoreleasePool::instance().drain();
 }

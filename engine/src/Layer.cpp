@@ -39,7 +39,10 @@ void Layer::registerWithTouchDispatcher() {
     }
 }
 
-void Layer::unregisterFromTouchDispatcher() { Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
+void Layer::unregisterFromTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    touchesDropped();
+}
 
 void Layer::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) return;
@@ -52,32 +55,22 @@ void Layer::setTouchEnabled(bool enabled) {
     }
 }
 
-void Layer::setTouchMode(TouchMode mode) {
-    if (touchMode_ == mode) return;
-    touchMode_ = mode;
+// Sets one registration setting; a registered layer registers again with it.
+template <class T>
+void Layer::changeRegistration(T& setting, T value) {
+    if (setting == value) return;
+    setting = value;
     if (touchEnabled_ && isRunning()) {
         unregisterFromTouchDispatcher();
         registerWithTouchDispatcher();
     }
 }
 
-void Layer::setTouchPriority(int priority) {
-    if (touchPriority_ == priority) return;
-    touchPriority_ = priority;
-    if (touchEnabled_ && isRunning()) {
-        unregisterFromTouchDispatcher();
-        registerWithTouchDispatcher();
-    }
-}
+void Layer::setTouchMode(TouchMode mode) { changeRegistration(touchMode_, mode); }
 
-void Layer::setSwallowsTouches(bool swallow) {
-    if (swallowsTouches_ == swallow) return;
-    swallowsTouches_ = swallow;
-    if (touchEnabled_ && isRunning()) {
-        unregisterFromTouchDispatcher();
-        registerWithTouchDispatcher();
-    }
-}
+void Layer::setTouchPriority(int priority) { changeRegistration(touchPriority_, priority); }
+
+void Layer::setSwallowsTouches(bool swallow) { changeRegistration(swallowsTouches_, swallow); }
 
 void Layer::setKeypadEnabled(bool enabled) {
     if (keypadEnabled_ == enabled) return;

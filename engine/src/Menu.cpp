@@ -1,5 +1,7 @@
 #include "engine/Menu.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 
 namespace engine {
@@ -55,26 +57,34 @@ bool Menu::ccTouchBegan(Touch* touch) {
     }
     MenuItem* item = itemForTouch(touch->getLocation());
     if (!item) return false;
-    selectedItem_ = item;
     tracking_ = true;
-    item->selected();
+    setSelectedItem(item);
     return true;
+}
+
+MenuItem* Menu::heldItem() const {
+    if (!selectedItem_) return nullptr;
+    const auto& kids = getChildren();
+    return std::find(kids.begin(), kids.end(), selectedItem_) != kids.end() ? selectedItem_ : nullptr;
+}
+
+void Menu::setSelectedItem(MenuItem* item) {
+    if (item == selectedItem_) return;
+    if (MenuItem* old = heldItem()) old->unselected();
+    selectedItem_ = item;
+    if (item) item->selected();
 }
 
 void Menu::ccTouchMoved(Touch* touch) {
     if (!tracking_) return;
-    MenuItem* item = itemForTouch(touch->getLocation());
-    if (item == selectedItem_) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
-    if (selectedItem_) selectedItem_->selected();
+    setSelectedItem(itemForTouch(touch->getLocation()));
 }
 
 void Menu::ccTouchEnded(Touch* touch) {
     if (!tracking_) return;
     ccTouchMoved(touch);
     tracking_ = false;
-    MenuItem* item = selectedItem_;
+    MenuItem* item = heldItem();
     selectedItem_ = nullptr;
     if (item) {
         item->unselected();
@@ -84,25 +94,21 @@ void Menu::ccTouchEnded(Touch* touch) {
 
 void Menu::ccTouchCancelled(Touch* touch) {
     (void)touch;
-    if (!tracking_) return;
+    stopTracking();
+}
+
+void Menu::stopTracking() {
     tracking_ = false;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
+    setSelectedItem(nullptr);
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {
-    if (child && child == selectedItem_) {
-        selectedItem_ = nullptr;
-    }
+    if (child && child == selectedItem_) setSelectedItem(nullptr);
     Layer::removeChild(child, cleanup);
 }
 
 void Menu::onExit() {
-    if (tracking_) {
-        if (selectedItem_) selectedItem_->unselected();
-        selectedItem_ = nullptr;
-        tracking_ = false;
-    }
+    stopTracking();
     Layer::onExit();
 }
 

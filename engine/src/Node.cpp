@@ -206,8 +206,6 @@ void Node::setZOrder(int z) {
     }
 }
 
-std::vector<Node*> Node::sortedChildren() const { return children_; }
-
 // Actions -------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {

@@ -34,10 +34,9 @@ bool number(const Values& values, const char* key, float& out) {
 }
 
 void readColor(const Values& values, const std::string& prefix, Color4F& out) {
-    number(values, (prefix + "Red").c_str(), out.r);
-    number(values, (prefix + "Green").c_str(), out.g);
-    number(values, (prefix + "Blue").c_str(), out.b);
-    number(values, (prefix + "Alpha").c_str(), out.a);
+    const std::pair<const char*, float*> channels[] = {
+        {"Red", &out.r}, {"Green", &out.g}, {"Blue", &out.b}, {"Alpha", &out.a}};
+    for (const auto& [name, channel] : channels) number(values, (prefix + name).c_str(), *channel);
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -69,25 +68,31 @@ bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out) {
     if (number(values, "maxParticles", maxParticles)) {
         c.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.0f, static_cast<float>(kParticleLimit)));
     }
-    number(values, "emissionRate", c.emissionRate);
-    number(values, "particleLifespan", c.life);
-    number(values, "particleLifespanVariance", c.lifeVar);
-    number(values, "angle", c.angle);
-    number(values, "angleVariance", c.angleVar);
-    number(values, "speed", c.speed);
-    number(values, "speedVariance", c.speedVar);
-    number(values, "gravityx", c.gravity.x);
-    number(values, "gravityy", c.gravity.y);
-    number(values, "sourcePositionVariancex", c.sourcePositionVar.x);
-    number(values, "sourcePositionVariancey", c.sourcePositionVar.y);
-    number(values, "startParticleSize", c.startSize);
-    number(values, "startParticleSizeVariance", c.startSizeVar);
-    number(values, "finishParticleSize", c.endSize);
-    number(values, "finishParticleSizeVariance", c.endSizeVar);
-    readColor(values, "startColor", c.startColor);
-    readColor(values, "startColorVariance", c.startColorVar);
-    readColor(values, "finishColor", c.endColor);
-    readColor(values, "finishColorVariance", c.endColorVar);
+    const std::pair<const char*, float*> fields[] = {
+        {"emissionRate", &c.emissionRate},
+        {"particleLifespan", &c.life},
+        {"particleLifespanVariance", &c.lifeVar},
+        {"angle", &c.angle},
+        {"angleVariance", &c.angleVar},
+        {"speed", &c.speed},
+        {"speedVariance", &c.speedVar},
+        {"gravityx", &c.gravity.x},
+        {"gravityy", &c.gravity.y},
+        {"sourcePositionVariancex", &c.sourcePositionVar.x},
+        {"sourcePositionVariancey", &c.sourcePositionVar.y},
+        {"startParticleSize", &c.startSize},
+        {"startParticleSizeVariance", &c.startSizeVar},
+        {"finishParticleSize", &c.endSize},
+        {"finishParticleSizeVariance", &c.endSizeVar},
+    };
+    for (const auto& [key, field] : fields) number(values, key, *field);
+    const std::pair<const char*, Color4F*> colors[] = {
+        {"startColor", &c.startColor},
+        {"startColorVariance", &c.startColorVar},
+        {"finishColor", &c.endColor},
+        {"finishColorVariance", &c.endColorVar},
+    };
+    for (const auto& [prefix, color] : colors) readColor(values, prefix, *color);
     float positionType = 0;
     if (number(values, "positionType", positionType)) {
         if (positionType == 1) c.positionType = PositionType::Relative;

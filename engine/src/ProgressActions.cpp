@@ -31,15 +31,9 @@ ProgressTo* ProgressTo::create(float duration, float to) {
 }
 
 void ProgressTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    ProgressFromTo::startWithTarget(target);
     auto* timer = dynamic_cast<ProgressTimer*>(target);
     from_ = timer ? timer->getPercentage() : 0;
-}
-
-void ProgressTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) {
-        timer->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
-    }
 }
 
 FiniteTimeAction* ProgressTo::clone() const { return create(duration_, to_); }

@@ -22,9 +22,12 @@ AutoreleasePool& AutoreleasePool::instance() {
 
 void AutoreleasePool::drain() {
     // Objects autoreleased while draining wait for the next drain.
-    std::vector<Ref*> objects;
-    objects.swap(objects_);
-    for (Ref* object : objects) object->release();
+    if (isDraining_) return;
+    isDraining_ = true;
+    draining_.swap(objects_);
+    for (Ref* object : draining_) object->release();
+    draining_.clear();
+    isDraining_ = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -16,6 +16,7 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     container_ = container ? container : Node::create();
+    container_->retain();
     container_->setAnchorPoint(Vec2(0, 0));
     container_->setPosition(Vec2(0, 0));
     Node::addChild(container_, 0, container_->getTag());  // not through the overrides below
@@ -118,9 +119,17 @@ void ScrollView::ccTouchEnded(Touch* touch) {
 void ScrollView::ccTouchCancelled(Touch* touch) { ccTouchEnded(touch); }
 
 void ScrollView::onExit() {
+    touchesDropped();
+    Layer::onExit();
+}
+
+void ScrollView::touchesDropped() {
     dragTouch_ = nullptr;
     dragging_ = false;
-    Layer::onExit();
+}
+
+ScrollView::~ScrollView() {
+    if (container_) container_->release();
 }
 
 void ScrollView::draw(Renderer& renderer, const AffineTransform& toWorld) { Layer::draw(renderer, toWorld); }

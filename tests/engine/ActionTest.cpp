@@ -342,23 +342,30 @@ TEST_F(ActionTest, CallFuncReachesMemberFunctionsOfAnyObject) {
 }
 
 // A call-back that removes its node or stops its actions mid-sequence, deep
-// inside composites: nothing freed is touched and nothing runs again.
+// inside composites: nothing freed is touched, and the steps after it, due in
+// the same frame, never run.
 TEST_F(ActionTest, CallbackThatStopsItsOwnSequenceIsSafe) {
     const std::vector<std::pair<const char*, std::function<void(Node*)>>> stoppers = {
         {"remove", [](Node* n) { n->removeFromParent(); }},
         {"stopAll", [](Node* n) { n->stopAllActions(); }},
+        {"stopByTag", [](Node* n) { n->stopActionByTag(7); }},
+        {"stopAction", [](Node* n) { n->stopAction(n->getActionByTag(7)); }},
     };
     for (const auto& [name, stop] : stoppers) {
         Node* n = addNode({1, 1});
+        RefPtr<Node> watched(n);  // kept to look at after a removal
         int after = 0;
         auto* seq = Sequence::create(CallFuncN::create([&, stop = stop](Node* t) { stop(t); }),
                                      Place::create(Vec2(9, 9)), CallFunc::create([&] { ++after; }));
-        n->runAction(RepeatForever::create(EaseBackOut::create(Sequence::create(DelayTime::create(0.1f), seq))));
+        Action* outer =
+            n->runAction(RepeatForever::create(EaseBackOut::create(Sequence::create(DelayTime::create(0.1f), seq))));
+        outer->setTag(7);
         advance(0.5f);
-        EXPECT_LE(after, 1) << name;
+        EXPECT_EQ(after, 0) << name;
+        EXPECT_EQ(n->getPosition(), Vec2(1, 1)) << name;
         EXPECT_EQ(director()->getActionManager()->actionCount(), 0u) << name;
     }
-    EXPECT_EQ(scene_->getChildrenCount(), 1);
+    EXPECT_EQ(scene_->getChildrenCount(), 3);
 }
 
 // A call-back that restarts its own sequence: the old pass ends at once, the

@@ -134,6 +134,20 @@ TEST_F(DirectorTest, ResetStartsOverLikeANewProcess) {
     openView(768, 1024);
 }
 
+// Changes still waiting for their frame are dropped with the director.
+TEST_F(DirectorTest, ResetDropsPendingChanges) {
+    run(TracedScene::create("a", &trace));
+    director()->pushScene(TracedScene::create("b", &trace));
+    director()->replaceScene(TracedScene::create("c", &trace));
+    director()->popScene();
+    Director::reset();
+    EXPECT_THAT(trace, testing::UnorderedElementsAre("a enter", "a exit", "a cleanup", "a freed", "b freed",
+                                                     "c freed"));
+    openView(768, 1024);
+    run(Scene::create());
+    EXPECT_EQ(director()->sceneStackDepth(), 1u);
+}
+
 TEST_F(DirectorTest, WindowAndDesignSizes) {
     openView(1536, 1536);
     EXPECT_EQ(director()->getWinSize(), Size(768, 1024));

@@ -122,6 +122,40 @@ TEST_F(MenuTest, ACallbackMayTearDownTheMenuAndTheScene) {
     EXPECT_NE(runningScene(), scene);
 }
 
+// A press that ends without a touch-up over the menu fires nothing and leaves
+// the menu ready for the next touch.
+TEST_F(MenuTest, AnAbandonedPressFiresNothingAndLeavesTheMenuReady) {
+    struct Case {
+        const char* what;
+        std::function<void(Menu*)> during;
+        bool itemLeft;
+    };
+    const std::vector<Case> cases = {
+        {"touch switched off and on", [](Menu* m) { m->setTouchEnabled(false); m->setTouchEnabled(true); }, true},
+        {"touch cancelled", [this](Menu*) { touchCancel(Vec2(200, 200)); }, true},
+        {"menu taken off and put back", [this](Menu* m) {
+             RefPtr<Menu> keep(m);
+             m->removeFromParent();
+             layer->addChild(m);
+         }, true},
+        {"items taken away", [](Menu* m) { m->removeAllChildren(); }, false},
+    };
+    for (const Case& c : cases) {
+        int fired = 0;
+        Menu* m = addMenu(layer, Vec2(200, 200), &fired);
+        touchDown(Vec2(200, 200));
+        c.during(m);
+        touchUp(Vec2(200, 200));
+        EXPECT_EQ(fired, 0) << c.what;
+        if (c.itemLeft) {
+            EXPECT_FALSE(itemOf(m)->isSelected()) << c.what;
+            tap(Vec2(200, 200));
+            EXPECT_EQ(fired, 1) << c.what;
+        }
+        m->removeFromParent();
+    }
+}
+
 TEST_F(MenuTest, ItemTakesTheNormalPictureSizeAndShowsThePressedOne) {
     int fired = 0;
     Menu* m = addMenu(layer, Vec2(200, 200), &fired);

@@ -21,6 +21,15 @@ public:
         if (fired.size() < 3) scheduleOnce(&Clocked::rescheduleSelf, 0.5f);
     }
     void requestFromTimer(float) { scheduleOnce(&Clocked::once, 0); }
+    // Every 0.1 s; stops itself at its third firing, or then swaps itself for
+    // one every 0.5 s.
+    void selfStopping(float) {
+        fired.push_back(frame());
+        if (fired.size() != 3) return;
+        unschedule(&Clocked::selfStopping);
+        if (swapAtThird) schedule(&Clocked::selfStopping, 0.5f);
+    }
+    bool swapAtThird = false;
     void removeSelf(float) { removeFromParent(); }
     static int frame() { return static_cast<int>(Director::getInstance()->getTotalFrames()); }
     std::vector<int> fired;
@@ -113,6 +122,23 @@ TEST_F(SchedulerTest, AOneShotMayRequestItselfFromItsCallback) {
     node->scheduleOnce(&Clocked::rescheduleSelf, 0.5f);
     advance(3);
     EXPECT_THAT(firedFrames(), testing::ElementsAre(30, 60, 90));
+}
+
+TEST_F(SchedulerTest, ARepeatingTimerMayStopOrReplaceItselfFromItsCallback) {
+    for (bool swap : {false, true}) {
+        Clocked* n = Clocked::create();
+        scene->addChild(n);
+        n->swapAtThird = swap;
+        int from = Clocked::frame();
+        n->schedule(&Clocked::selfStopping, 0.1f);
+        advance(1.5);
+        std::vector<int> got;
+        for (int f : n->fired) got.push_back(f - from);
+        const std::vector<int> expected = swap ? std::vector<int>{6, 12, 18, 48, 78} : std::vector<int>{6, 12, 18};
+        EXPECT_EQ(got, expected) << (swap ? "replaced" : "stopped");
+        EXPECT_EQ(n->isScheduled(&Clocked::selfStopping), swap);
+        n->removeFromParent();
+    }
 }
 
 TEST_F(SchedulerTest, UnschedulingWorksAndIgnoresUnknownTimers) {

@@ -75,6 +75,19 @@ TEST_F(ScrollViewTest, AFingerStartingInsideTheViewDragsAndTheLayerStillGetsIt) 
     EXPECT_FALSE(view_->isDragging());
 }
 
+// Switched off in the middle of a drag, the view hears no end for that finger;
+// switched on again, the next finger drags.
+TEST_F(ScrollViewTest, AViewSwitchedOffMidDragDragsAgainOnceOn) {
+    touchDown(world({416, 200}));
+    view_->setTouchEnabled(false);
+    view_->setTouchEnabled(true);
+    touchMove(world({316, 200}));
+    touchUp(world({316, 200}));
+    EXPECT_EQ(view_->getContentOffset().x, 0);
+    swipe({416, 200}, {316, 200});
+    EXPECT_FLOAT_EQ(view_->getContentOffset().x, -100);
+}
+
 TEST_F(ScrollViewTest, OnlyTouchesInsideTheTransformedViewDrag) {
     // World points inside the untransformed rectangle but outside the view in
     // the layer's space, and the reverse.

@@ -1,5 +1,6 @@
 // Once a scene has settled, a frame allocates nothing: actions, timers,
 // drawing, the texture sweep and a finger dragging over handlers.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,18 +22,24 @@ public:
     }
     void every(float) { ++ticks; }
     void step(float) { ++ticks; }
-    void rearm(float) { scheduleOnce(&Busy::rearm, 0.05f); }
+    void rearm(float) {
+        ++rearms;
+        scheduleOnce(&Busy::rearm, 0.05f);
+    }
     void update(float) override { ++ticks; }
     void ccTouchesMoved(const TouchSet& t) override { moves += static_cast<int>(t.size()); }
     bool ccTouchBegan(Touch*) override { return true; }
     void ccTouchMoved(Touch*) override { ++moves; }
     int ticks = 0;
+    int rearms = 0;
     int moves = 0;
 };
 
 struct SteadyCase {
     const char* name;
-    std::function<void(Scene*)> build;
+    // Builds the scene; returns a reading of the work done, which the counted
+    // frames must change (so the case really runs).
+    std::function<std::function<long()>(Scene*)> build;
     // Runs once a frame inside the counted span (input, game-side sweeps).
     std::function<void()> perFrame;
 };
@@ -41,7 +48,7 @@ class SteadyStateTest : public harness::HeadlessParamTest<SteadyCase> {};
 
 TEST_P(SteadyStateTest, AFrameAllocatesNothing) {
     Scene* scene = run(Scene::create());
-    GetParam().build(scene);
+    const std::function<long()> work = GetParam().build(scene);
     const auto& perFrame = GetParam().perFrame;
     // Settle: pools, buffers and caches reach their size.
     for (int i = 0; i < 120; ++i) {
@@ -49,6 +56,7 @@ TEST_P(SteadyStateTest, AFrameAllocatesNothing) {
         tick();
     }
     size_t allocations = 0;
+    const long before = work();
     {
         testsupport::AllocationCounter counter;
         for (int i = 0; i < 240; ++i) {
@@ -58,23 +66,28 @@ TEST_P(SteadyStateTest, AFrameAllocatesNothing) {
         allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0u) << GetParam().name;
+    EXPECT_NE(work(), before) << GetParam().name;
 }
 
-void actions(Scene* scene) {
+long g_calls = 0;
+
+std::function<long()> actions(Scene* scene) {
     for (int i = 0; i < 20; ++i) {
         Sprite* s = Sprite::create("steady_a.png");
         scene->addChild(s, i % 3);
-        s->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.3f, Vec2(5, 0)), EaseBackInOut::create(ScaleTo::create(0.2f, 0.5f)),
-                             CallFunc::create([] {}), Spawn::create(FadeTo::create(0.1f, 150), TintTo::create(0.1f, 1, 2, 3)),
-                             MoveBy::create(0.3f, Vec2(-5, 0)), ScaleTo::create(0.1f, 1))));
+        s->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.3f, Vec2(5, 0)), EaseBackInOut::create(ScaleTo::create(0.2f, 0.5f)),
+            CallFunc::create([] { ++g_calls; }), Spawn::create(FadeTo::create(0.1f, 150), TintTo::create(0.1f, 1, 2, 3)),
+            MoveBy::create(0.3f, Vec2(-5, 0)), ScaleTo::create(0.1f, 1))));
         s->runAction(RepeatForever::create(
             Animate::create(Animation::create({"steady_a.png", "steady_b.png", "steady_c.png"}, 0.05f))));
         s->runAction(RepeatForever::create(Repeat::create(JumpBy::create(0.25f, Vec2(0, 0), 5, 2), 2)));
     }
+    return [] { return g_calls; };
 }
 
-void timers(Scene* scene) {
+std::function<long()> timers(Scene* scene) {
+    Busy* first = nullptr;
     for (int i = 0; i < 10; ++i) {
         Busy* b = Busy::create();
         scene->addChild(b);
@@ -83,14 +96,17 @@ void timers(Scene* scene) {
         b->schedule([b](float) { ++b->ticks; }, "lambda", 0.05f);
         b->scheduleUpdate();
         b->scheduleOnce(&Busy::rearm, 0.05f);
+        if (!first) first = b;
     }
+    return [first] { return first->ticks + first->rearms; };
 }
 
-// A finger held on a targeted handler and on a standard one, moving every frame.
+// A finger held on a targeted handler and on a standard one, moving every
+// frame, beside a menu it never presses.
 std::vector<int> g_ids{0};
 std::vector<Vec2> g_points{Vec2(100, 100)};
 
-void dragging(Scene* scene) {
+std::function<long()> dragging(Scene* scene) {
     Busy* standard = Busy::create();
     standard->setTouchEnabled(true);
     scene->addChild(standard);
@@ -99,13 +115,11 @@ void dragging(Scene* scene) {
     targeted->setSwallowsTouches(false);
     targeted->setTouchEnabled(true);
     scene->addChild(targeted);
-    int fired = 0;
-    MenuItemImage* item = MenuItemImage::create("steady_a.png", "steady_b.png", [&fired](Ref*) { ++fired; });
-    Menu* menu = Menu::create(item, nullptr);
-    scene->addChild(menu);
+    scene->addChild(Menu::create(MenuItemImage::create("steady_a.png", "steady_b.png"), nullptr));
     GLView* v = Director::getInstance()->getOpenGLView();
     g_points[0] = v->designToView(Vec2(100, 100));
     v->handleTouchesBegin(g_ids, g_points);
+    return [standard, targeted] { return standard->moves + targeted->moves; };
 }
 
 void moveFinger() {
@@ -115,13 +129,15 @@ void moveFinger() {
 
 void sweepTextures() { TextureCache::instance().removeUnusedTextures(); }
 
-void particles(Scene* scene) {
+std::function<long()> particles(Scene* scene) {
     ParticleConfig config;
     config.maxParticles = 50;
     config.life = 0.5f;
     config.speed = 100;
     config.valid = true;
-    scene->addChild(ParticleSystem::createWithConfig(config));
+    ParticleSystem* p = ParticleSystem::createWithConfig(config);
+    scene->addChild(p);
+    return [p] { return p->particles().empty() ? 0 : std::lround(p->particles().front().timeToLive * 1e6f); };
 }
 
 INSTANTIATE_TEST_SUITE_P(

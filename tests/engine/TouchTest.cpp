@@ -31,6 +31,7 @@ public:
     void ccTouchesBegan(const TouchSet& t) override { note("began", t); }
     void ccTouchesMoved(const TouchSet& t) override { note("moved", t); }
     void ccTouchesEnded(const TouchSet& t) override { note("ended", t); }
+    void ccTouchesCancelled(const TouchSet& t) override { note("cancelled", t); }
     bool ccTouchBegan(Touch* t) override {
         log->push_back(name + " began");
         last = t->getLocation();
@@ -43,10 +44,11 @@ public:
         previous = t->getPreviousLocation();
     }
     void ccTouchEnded(Touch*) override { log->push_back(name + " ended"); }
+    void ccTouchCancelled(Touch*) override { log->push_back(name + " cancelled"); }
     void keyBackClicked() override { log->push_back(name + " back"); }
 
     void note(const char* what, const TouchSet& t) {
-        log->push_back(name + " " + what);
+        log->push_back(name + " " + what + (t.size() > 1 ? " x" + std::to_string(t.size()) : ""));
         if (!t.empty()) last = t.front()->getLocation();
     }
     std::string name;
@@ -118,6 +120,44 @@ TEST_F(TouchTest, ASwallowedTouchNeverReachesTheOthers) {
     touchMove(Vec2(20, 10));
     touchUp(Vec2(20, 10));
     EXPECT_THAT(got, testing::ElementsAre("newer began"));
+}
+
+// Two fingers at once: the swallowing handler claims the left one only, so the
+// layer hears the right one alone; a cancelled finger ends for whoever holds
+// it and is forgotten after.
+TEST_F(TouchTest, SeveralFingersAndACancelledOne) {
+    Probe* standard = add(Probe::create("layer", &got));
+    standard->setTouchEnabled(true);
+    Probe* grab = add(Probe::targeted("grab", &got, 0, true));
+    grab->onBegan = [grab](Touch* t) { grab->claims = t->getLocation().x < 30; };
+    auto both = [this](void (GLView::*send)(const std::vector<int>&, const std::vector<Vec2>&), float dy) {
+        (view()->*send)({0, 1}, {view()->designToView(Vec2(10, 10 + dy)), view()->designToView(Vec2(50, 50 + dy))});
+    };
+    both(&GLView::handleTouchesBegin, 0);
+    EXPECT_THAT(got, testing::ElementsAre("grab began", "grab began", "layer began"));
+    got.clear();
+    both(&GLView::handleTouchesMove, 5);
+    EXPECT_THAT(got, testing::ElementsAre("grab moved", "layer moved"));
+    EXPECT_NEAR(standard->last.y, 55, 1e-3f);
+
+    got.clear();
+    touchCancel(Vec2(10, 15), 0);
+    touchMove(Vec2(10, 30), 0);  // no longer down
+    touchUp(Vec2(10, 30), 0);
+    EXPECT_THAT(got, testing::ElementsAre("grab cancelled"));
+
+    got.clear();
+    touchCancel(Vec2(50, 55), 1);
+    touchUp(Vec2(50, 55), 1);
+    EXPECT_THAT(got, testing::ElementsAre("layer cancelled"));
+
+    // Both fingers for the layer when nobody claims.
+    got.clear();
+    grab->onBegan = nullptr;
+    grab->claims = false;
+    both(&GLView::handleTouchesBegin, 0);
+    both(&GLView::handleTouchesEnd, 0);
+    EXPECT_THAT(got, testing::ElementsAre("grab began", "grab began", "layer began x2", "layer ended x2"));
 }
 
 TEST_F(TouchTest, ASwitchedOffLayerMissesMovesAndUpsAndNothingIsReplayed) {

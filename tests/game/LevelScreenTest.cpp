@@ -52,6 +52,9 @@ TEST_F(LevelScreenTest, TouchesWakeAt2_6sAndTheBackKeyAt2s) {
     backKey();
     tick();
     EXPECT_EQ(running<Level_Screen>(), level);
+    const size_t calls = javaCalls().size();
+    at(2.05);
+    EXPECT_EQ(javaCountSince(calls, "showMore"), 1) << "enabling the back key shows the more button";
     at(2.5);
     tap(centreOf(level->phaseItems[1]));
     at(2.6);

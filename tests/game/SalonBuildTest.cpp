@@ -7,30 +7,15 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
+#include "SalonFixture.h"
 #include "SettingPannel.h"
-#include "harness/Harness.h"
 
 using engine::Vec2;
 
 namespace {
 
-constexpr float kEps = 1e-3f;
-
-void expectAt(const engine::Node* node, Vec2 expected, const std::string& what) {
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_NEAR(node->getPositionX(), expected.x, kEps) << what;
-    EXPECT_NEAR(node->getPositionY(), expected.y, kEps) << what;
-}
-
-// Builds a salon for `phase` and runs it.
-Charcter_cat* openSalon(harness::Session& session, int phase, int bugs = 1) {
-    resetGlobalState();
-    Which_Phase = phase;
-    bugs_done = bugs;
-    engine::Scene* scene = Charcter_cat::scene();
-    session.run(scene);
-    return scene->getChildrenCount() == 1 ? dynamic_cast<Charcter_cat*>(scene->getChildren().front()) : nullptr;
-}
+using salon_test::expectAt;
+using salon_test::openSalon;
 
 struct StateRow {
     const char* name;

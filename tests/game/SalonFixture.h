@@ -40,22 +40,9 @@ inline void expectAt(const engine::Node* node, engine::Vec2 expected, const std:
     EXPECT_NEAR(node->getPositionY(), expected.y, eps) << what;
 }
 
-class SalonTest : public harness::HeadlessTest {
-protected:
-    Charcter_cat* open(int phase, int bugs = 1) {
-        salon = openSalon(*this, phase, bugs);
-        return salon;
-    }
-    int countEffect(const std::string& file) const {
-        int n = 0;
-        for (const std::string& played : effectsPlayed()) n += played == file ? 1 : 0;
-        return n;
-    }
-    Charcter_cat* salon = nullptr;
-};
-
-template <class P>
-class SalonParamTest : public harness::HeadlessParamTest<P> {
+// A headless test (plain or parameterised) with a salon opened by `open`.
+template <class Base>
+class SalonFixture : public Base {
 protected:
     Charcter_cat* open(int phase, int bugs = 1) {
         salon = openSalon(*this, phase, bugs);
@@ -68,5 +55,9 @@ protected:
     }
     Charcter_cat* salon = nullptr;
 };
+
+using SalonTest = SalonFixture<harness::HeadlessTest>;
+template <class P>
+using SalonParamTest = SalonFixture<harness::HeadlessParamTest<P>>;
 
 }  // namespace salon_test

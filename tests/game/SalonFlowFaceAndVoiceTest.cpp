@@ -281,6 +281,22 @@ TEST_F(SalonFlowVoiceTest, CompletionParticleBurstsWhereTheEffectHappened) {
     EXPECT_FLOAT_EQ(burst->getScaleX(), POSX());
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particle 2.mp3"});
 
+    // Every later completion bursts again elsewhere on the same node: none pile up.
+    burst->stopSystem();  // the first burst is over
+    for (int use = 0; use < 5; ++use) {
+        EXPECT_EQ(salon->completionParticle({400, 800}, 40), burst);
+    }
+    EXPECT_TRUE(burst->isActive());
+    EXPECT_EQ(burst->getZOrder(), 40);
+    expectAt(burst, {400, 800}, "burst moved");
+    int bursts = 0;
+    for (engine::Node* child : salon->getChildren()) {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
+        bursts += p && p->getFile() == "Tool_Completion.plist" ? 1 : 0;
+    }
+    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(countEffect("particle 2.mp3"), 6);
+
     salon->Drop_Water_Sound();
     salon->Stop_Sound();
     EXPECT_EQ(effectsPlayed().back(), "Phase3_water drops.mp3");

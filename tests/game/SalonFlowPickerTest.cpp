@@ -266,18 +266,22 @@ TEST_P(SalonFlowScrollPickerTest, ReopeningReplacesTheViewInsteadOfStackingIt) {
 INSTANTIATE_TEST_SUITE_P(Pickers, SalonFlowScrollPickerTest, ::testing::ValuesIn(kPickers),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SalonFlowStripPanelTest, FoodPickerParksANewFoodEachTime) {
+TEST_F(SalonFlowStripPanelTest, FoodPickerParksANewFoodEachTimeWithoutPilingUp) {
     ASSERT_NE(open(3), nullptr);
-    salon->create_Food_Scroll();
-    engine::Sprite* first = salon->foodInHand;
-    ASSERT_NE(first, nullptr);
-    expectAt(first, {C::kPark, C::kPark}, "food to drag");
-    EXPECT_EQ(first->getZOrder(), 200);
-    EXPECT_EQ(first->getTextureName(), "Phase3_food1.png");
-    salon->create_Food_Scroll();
-    EXPECT_NE(salon->foodInHand, first);
-    expectAt(salon->foodInHand, {C::kPark, C::kPark}, "second food");
-    EXPECT_EQ(first->getParent(), salon) << "the earlier food stays where it is";
+    for (int opening = 1; opening <= 3; ++opening) {
+        salon->create_Food_Scroll();
+        ASSERT_NE(salon->foodInHand, nullptr);
+        expectAt(salon->foodInHand, {C::kPark, C::kPark}, "food to drag");
+        EXPECT_EQ(salon->foodInHand->getParent(), salon);
+        EXPECT_EQ(salon->foodInHand->getZOrder(), 200);
+        EXPECT_EQ(salon->foodInHand->getTextureName(), "Phase3_food1.png");
+        int foods = 0;
+        for (engine::Node* child : childrenAtZ(salon, 200, 200)) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            foods += sprite && sprite->getTextureName() == "Phase3_food1.png" ? 1 : 0;
+        }
+        EXPECT_EQ(foods, 1) << "the earlier foods are gone, opening " << opening;
+    }
 }
 
 }  // namespace

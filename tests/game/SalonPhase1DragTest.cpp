@@ -342,6 +342,25 @@ TEST_F(Phase1DragTest, SprayGrowsASideAtFiftyThenAgainAndFinishesAtAHundred) {
     expectAt(salon->sprayTool, {255, 166}, "spray home");
 }
 
+// The spray's pick-up slides the bar in, unless the haircut is done: then the
+// bar stays parked.
+class SprayBarTest : public phase1::ParamTest<bool> {};
+
+TEST_P(SprayBarTest, PickUpSlidesTheBarInOnlyBeforeTheHaircutIsDone) {
+    const bool haircutDone = GetParam();
+    open();
+    salon->sprayTool->setOpacity(255);
+    salon->haircutDone = haircutDone;
+    downOn(salon->sprayTool);
+    ASSERT_TRUE(salon->sprayInHand);
+    advance(0.5);
+    const Vec2 expected = haircutDone ? Vec2(C::kPark, C::kPark) : Vec2(400, 836);
+    expectAt(salon->p1ProgressBar, expected, "bar");
+    expectAt(salon->p1ProgressBarBack, expected, "bar back");
+}
+
+INSTANTIATE_TEST_SUITE_P(HaircutDone, SprayBarTest, ::testing::Bool());
+
 TEST_F(Phase1DragTest, SprayDoesNothingBeforeTheScissorsWereTaken) {
     open({{"spray_tool1.png", kDot}});
     salon->sprayTool->setOpacity(255);

@@ -270,6 +270,23 @@ TEST_F(Phase1ColourTest, ColourStepCountsWhenThePanelClosesWithBothSidesDyed) {
     EXPECT_EQ(salon->p1StepCount, 1);
 }
 
+TEST_F(Phase1ColourTest, RepeatedShowersAndColourPicksAddNoNodes) {
+    open();
+    size_t children = 0;
+    for (int round = 0; round < 3; ++round) {
+        tapAt(salon->shower->getPosition());
+        advance(5.3);  // the shower's end and its completion
+        dropApplicator(true);
+        tapSwatch(2 + round);
+        advance(4.2);
+        tapAt({500, 700});  // the panel closes
+        EXPECT_EQ(salon->dryer->getNumberOfRunningActions(), 1) << "round " << round << ": one pulse";
+        if (round == 0) children = salon->getChildren().size();
+        EXPECT_EQ(salon->getChildren().size(), children) << "round " << round;
+    }
+    EXPECT_EQ(salon->hairColorLeft, 4) << "the last pick dyed";
+}
+
 TEST_F(Phase1ColourTest, ShowerEndAndFoamReset) {
     open();
     salon->hairColorLeft = 9;

@@ -143,6 +143,24 @@ TEST_F(Phase1LiceTest, ClosingEarlyRevivesTheLiceButKeepsTheirCatches) {
     EXPECT_EQ(bugs_done, 0) << "the three lice caught before the close still count";
     advance(0.8);
     EXPECT_EQ(salon->p1StepCount, 1);
+    int stars = 0;
+    for (engine::Node* child : salon->getChildren()) {
+        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
+        stars += p && p->getFile() == "Golden2_Star_Explosion_Particle.plist" ? 1 : 0;
+    }
+    EXPECT_EQ(stars, 1) << "one star burst serves every catch";
+}
+
+TEST_F(Phase1LiceTest, PanelClosedWhileSlidingInStaysClosed) {
+    open();
+    combStroke();
+    advance(1.2);  // the panel is on its way in
+    ASSERT_TRUE(salon->licePanelOpen);
+    salon->lice_panal_close();
+    advance(1.0);
+    EXPECT_NEAR(salon->licePanel->getPositionY(), 2000, 1e-3);
+    EXPECT_NEAR(salon->licePanelClose->getPositionY(), 2000, 1e-3);
+    EXPECT_NEAR(salon->licePanelBackdrop->getPositionX(), C::kPark, 1e-3);
 }
 
 TEST_F(Phase1LiceTest, EveryNewSalonHasItsLice) {

@@ -247,4 +247,58 @@ TEST_F(SalonPhase3MixingTest, StirringThenTheTailTakeTheBowlsColour) {
     EXPECT_EQ(c.p3StepCount, 1);
 }
 
+TEST_F(SalonPhase3MixingTest, BrushOfferedAgainAfterAnUnstirredSetPulsesOnce) {
+    ASSERT_NE(start(), nullptr);
+    C& c = *salon;
+    for (int round = 1; round <= 2; ++round) {
+        openMixingSet();
+        for (int k : {1, 2, 3}) {
+            pour(k);
+            advance(3.1);
+        }
+        EXPECT_EQ(c.paintBrush->getNumberOfRunningActions(), 1) << "round " << round;
+        tapAt(centre(c.p3PopupClose));
+        tick();
+    }
+}
+
+// Each burst of the phase restarts one node of its kind, so playing the steps
+// again leaves the node count where it was.
+TEST_F(SalonPhase3MixingTest, PlayingTheStepsAgainAddsNoNodes) {
+    ASSERT_NE(start(), nullptr);
+    C& c = *salon;
+    c.create_Lence_Scroll();
+    c.create_Pendent_Scroll();
+    c.create_Food_Scroll();
+    const auto playSteps = [&] {
+        c.lenseSelect(c.lensItems[0]);
+        c.pendalSelect(c.pendantItems[0]);
+        down({384, 760});
+        tick();
+        c.foodDragging = true;
+        move({393, 515});
+        EXPECT_FALSE(c.foodDragging) << "eaten";
+        c.diamondStates[1] = 1;
+        move(kDiamondFinger[1]);
+        EXPECT_EQ(c.diamondStates[1], 2) << "diamond placed";
+        c.tailPaintState = 1;
+        move(kBrushOnTail);
+        EXPECT_EQ(c.tailPaintState, 3) << "tail painted";
+        up(kBrushOnTail);
+        advance(0.3);
+        openMixingSet();
+        pour(2);
+        advance(3.1);
+        for (int d = 1; d <= C::kDiamondsPerNecklace; ++d) c.diamondStates[d] = 2;
+        c.Neckless_Competion_Effect();
+        EXPECT_NE(c.effectParticle, nullptr);
+        advance(0.5);
+    };
+    playSteps();
+    const int nodes = c.countNodes();
+    playSteps();
+    EXPECT_EQ(c.countNodes(), nodes);
+    EXPECT_TRUE(c.effectParticle->isActive()) << "the worn necklace's burst runs again";
+}
+
 }  // namespace

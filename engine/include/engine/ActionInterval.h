@@ -11,19 +11,32 @@ namespace engine {
 
 class Texture2D;
 
-class MoveBy : public ActionInterval {
+// Moves along a path from where the node is at the start. Whatever else moved
+// the node since the last frame (another move, a jump) is kept, so position
+// actions add up.
+class PathAction : public ActionInterval {
 public:
-    static MoveBy* create(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    FiniteTimeAction* clone() const override;
 
 protected:
+    // The place at progress t before the others' moves are added; to_ at t = 1.
+    virtual Vec2 pathAt(float t) const = 0;
+
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;
     Vec2 to_;     // start_ + delta_, reached exactly at the end
     Vec2 drift_;  // what others moved the node by meanwhile
+};
+
+class MoveBy : public PathAction {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    FiniteTimeAction* clone() const override;
+
+protected:
+    Vec2 pathAt(float t) const override;
 };
 
 class MoveTo : public MoveBy {
@@ -36,21 +49,16 @@ private:
     Vec2 end_;
 };
 
-class JumpBy : public ActionInterval {
+class JumpBy : public PathAction {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
     FiniteTimeAction* clone() const override;
 
 protected:
-    Vec2 delta_;
+    Vec2 pathAt(float t) const override;
+
     float height_ = 0;
     int jumps_ = 1;
-    Vec2 start_;
-    Vec2 previous_;
-    Vec2 to_;
-    Vec2 drift_;
 };
 
 class JumpTo : public JumpBy {
@@ -94,19 +102,18 @@ public:
     void update(float t) override;
     FiniteTimeAction* clone() const override;
 
-private:
+protected:
     float start_ = 0, end_ = 0;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public RotateTo {
 public:
     static RotateBy* create(float duration, float delta);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     FiniteTimeAction* clone() const override;
 
 private:
-    float start_ = 0, delta_ = 0;
+    float delta_ = 0;
 };
 
 class FadeTo : public ActionInterval {

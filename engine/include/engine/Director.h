@@ -53,7 +53,8 @@ public:
     bool hasPendingScene() const { return !pending_.empty(); }
 
     // Main loop: one frame of `dt` seconds: pending scene change, actions,
-    // timers, drawing, then the autorelease pool drains. While stopped only
+    // timers, drawing (skipped with the headless renderer), then the
+    // autorelease pool drains. While stopped only
     // the pool drains.
     void mainLoop(float dt);
     void stopAnimation();
@@ -91,6 +92,7 @@ private:
         bool clearStack = false;
     };
     void applyChange(const PendingChange& change);
+    void request(SceneObserver::Change change, Scene* scene, bool clearStack, const char* what);
 
     std::unique_ptr<GLView> view_;
     bool viewAttached_ = false;

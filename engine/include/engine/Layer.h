@@ -51,8 +51,13 @@ protected:
     // Registers by the touch mode; subclasses may register differently.
     virtual void registerWithTouchDispatcher();
     void unregisterFromTouchDispatcher();
+    // The layer left the dispatcher: the fingers it holds get no end call.
+    virtual void touchesDropped() {}
 
 private:
+    template <class T>
+    void changeRegistration(T& setting, T value);
+
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
     TouchMode touchMode_ = TouchMode::AllAtOnce;

@@ -92,6 +92,12 @@ public:
 
 protected:
     Menu() = default;
+    void touchesDropped() override { stopTracking(); }
+    void setSelectedItem(MenuItem* item);
+    void stopTracking();
+    // The pressed item while it is still one of the menu's children (a plain
+    // pointer, which subclasses may set; it may have been taken away since).
+    MenuItem* heldItem() const;
     MenuItem* selectedItem_ = nullptr;
     bool tracking_ = false;
     bool enabled_ = true;

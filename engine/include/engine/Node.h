@@ -91,8 +91,9 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
-    // Children sorted by (z, arrival): the draw and visit order.
-    std::vector<Node*> sortedChildren() const;
+    // Children sorted by (z, arrival): the draw and visit order (the children
+    // are kept in it).
+    const std::vector<Node*>& sortedChildren() const { return children_; }
 
     // Geometry --------------------------------------------------------------
     AffineTransform nodeToParentTransform() const;

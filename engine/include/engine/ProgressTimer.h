@@ -48,19 +48,16 @@ public:
     void update(float t) override;
     FiniteTimeAction* clone() const override;
 
-private:
+protected:
     float from_ = 0, to_ = 0;
 };
 
-class ProgressTo : public ActionInterval {
+// From the percentage the timer has when the action starts.
+class ProgressTo : public ProgressFromTo {
 public:
     static ProgressTo* create(float duration, float to);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     FiniteTimeAction* clone() const override;
-
-private:
-    float from_ = 0, to_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> draining_;  // the other buffer: both keep their room
+    bool isDraining_ = false;
 };
 
 // Keeps one reference for its lifetime.

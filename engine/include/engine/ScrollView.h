@@ -46,12 +46,15 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void visitClipped(Renderer& renderer, const AffineTransform& parentToWorld);
 
+    ~ScrollView() override;
+
 protected:
     ScrollView() = default;
+    void touchesDropped() override;
 
 private:
     Size viewSize_;
-    Node* container_ = nullptr;
+    Node* container_ = nullptr;  // retained: safe even once taken off the view
     ScrollDirection direction_ = ScrollDirection::Horizontal;
     bool bounceable_ = false;
     bool dragging_ = false;
