@@ -1,9 +1,8 @@
 #include "Charcter_cat.h"
 
-#include <new>
-
 #include "GlobalState.h"
 #include "GoogleAnalytics.h"
+#include "SceneLayer.h"
 #include "SettingPannel.h"
 #include "demoClass.h"
 
@@ -19,19 +18,9 @@ constexpr float kLayerSquash = 0.8f;
 
 }  // namespace
 
-Charcter_cat* Charcter_cat::create() {
-    Charcter_cat* salon = new (std::nothrow) Charcter_cat();
-    return salon ? finishCreate(salon) : nullptr;
-}
+Charcter_cat* Charcter_cat::create() { return finishCreate(new Charcter_cat()); }
 
-Charcter_cat* Charcter_cat::finishCreate(Charcter_cat* salon) {
-    if (salon->init()) {
-        salon->autorelease();
-        return salon;
-    }
-    delete salon;
-    return nullptr;
-}
+Charcter_cat* Charcter_cat::finishCreate(Charcter_cat* salon) { return buildLayer(salon); }
 
 Scene* Charcter_cat::scene() {
     Scene* scene = Scene::create();

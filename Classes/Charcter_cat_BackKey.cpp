@@ -21,7 +21,11 @@ void Charcter_cat::keyBackClicked() {
     // fifth task and start the finale, which is then handed over below.
     switch (Which_Phase) {
         case 1: closePhase1ForReturn(); break;
-        case 2: p2_clean(); break;
+        case 2:
+            p2_clean();
+            // The strip's items go with their panel, or they would float over the cat.
+            removePhase2Strip();
+            break;
         case 3: closePhase3ForReturn(); break;
         default: break;
     }

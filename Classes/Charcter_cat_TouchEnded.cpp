@@ -220,51 +220,38 @@ void putBackPhase2Tools(Charcter_cat& c) {
     }
 }
 
-struct BottleHome {
-    Vec2 shelf, cork;
+// A held phase-3 tool (state 1) goes back onto the tool bar (state 2).
+struct Phase3Tool {
+    int Charcter_cat::*state;
+    Sprite* Charcter_cat::*tool;
+    float x;
+    bool hide;
 };
-const BottleHome kBottleHomes[Charcter_cat::kBottles + 1] = {
-    {}, {{173, 489}, {168, 547}}, {{288, 507}, {286, 576}}, {{393, 511}, {391, 585}},
-    {{500, 489}, {495, 547}}, {{623, 507}, {621, 580}},
+const Phase3Tool kPhase3Tools[] = {
+    {&Charcter_cat::pendantToolState, &Charcter_cat::pendantTool, 240, false},
+    {&Charcter_cat::necklaceToolState, &Charcter_cat::necklaceTool, 96, false},
+    {&Charcter_cat::foodToolState, &Charcter_cat::foodTool, 670, true},
+    {&Charcter_cat::lensToolState, &Charcter_cat::lensTool, 390, true},
 };
 
 void putBackPhase3Tools(Charcter_cat& c) {
-    bool released = true;
-    if (c.pendantToolState == 1) {
+    for (const Phase3Tool& t : kPhase3Tools) {
+        if (c.*t.state != 1) continue;
+        Sprite* tool = c.*t.tool;
         salon::viewPannel();
-        salon::place(c.pendantTool, at(240, 123));
-        salon::zOrder(c.pendantTool, 4);
-        c.pendantToolState = 2;
-    } else if (c.necklaceToolState == 1) {
-        salon::viewPannel();
-        salon::zOrder(c.necklaceTool, 4);
-        salon::place(c.necklaceTool, at(96, 123));
-        c.necklaceToolState = 2;
-    } else if (c.foodToolState == 1) {
-        salon::viewPannel();
-        salon::show(c.foodTool, false);
-        salon::zOrder(c.foodTool, 4);
-        c.foodToolState = 2;
-        salon::place(c.foodTool, at(670, 123));
-    } else if (c.lensToolState == 1) {
-        salon::viewPannel();
-        salon::show(c.lensTool, false);
-        salon::zOrder(c.lensTool, 4);
-        c.lensToolState = 2;
-        salon::place(c.lensTool, at(390, 123));
-        salon::show(c.lensIcon, true);
-    } else {
-        released = false;
+        if (t.hide) salon::show(tool, false);
+        salon::zOrder(tool, 4);
+        salon::place(tool, at(t.x, 123));
+        c.*t.state = 2;
+        if (t.tool == &Charcter_cat::lensTool) salon::show(c.lensIcon, true);
+        c.Show_Panel();
+        break;
     }
-    if (released) c.Show_Panel();
 
     if (c.foodDragging) {
         engine::log("hellloooo");
         salon::viewPannel();
-        const int entry = c.foodIndex - 1;
-        if (entry >= 0 && entry < Charcter_cat::kFoods && c.foodItems[entry]) {
-            c.foodItems[entry]->setScale(DesignScale());
-        }
+        if (c.foodPickerAlive()) c.foodItems[c.foodIndex - 1]->setScale(DesignScale());
         salon::place(c.foodInHand, kParked);
         salon::viewPannel();
     }
@@ -284,9 +271,10 @@ void putBackPhase3Tools(Charcter_cat& c) {
         salon::zOrder(c.necklaceDiamonds[diamond], 12);
     } else if (bottle) {
         c.bottleStates[bottle] = 0;
-        salon::place(c.paintBottles[bottle], at(kBottleHomes[bottle].shelf.x, kBottleHomes[bottle].shelf.y));
+        const Charcter_cat::BottleSpot& spot = Charcter_cat::bottleSpot(bottle);
+        salon::place(c.paintBottles[bottle], at(spot.shelf.x, spot.shelf.y));
         salon::zOrder(c.paintBottles[bottle], 10);
-        salon::place(c.bottleCorks[bottle], at(kBottleHomes[bottle].cork.x, kBottleHomes[bottle].cork.y));
+        salon::place(c.bottleCorks[bottle], at(spot.cork.x, spot.cork.y));
     } else if (c.mixState == 1) {
         c.mixState = 0;
         salon::place(c.paintBrush, at(627, 300));

@@ -41,24 +41,24 @@ void MenuTouchDown::ccTouchMoved(engine::Touch* touch) {
     if (!tracking_) engine::log("Assert: MenuTouchDown::ccTouchMoved -- invalid state");
     touchLocation = touch->getLocation();
     engine::MenuItem* item = itemForTouch(touchLocation);
-    if (item == selectedItem_) return;
-    if (selectedItem_) selectedItem_->unselected();
+    if (item == heldItem()) return;
+    if (engine::MenuItem* old = heldItem()) old->unselected();
     selectedItem_ = item;
-    if (selectedItem_) selectedItem_->unselected();
+    if (item) item->unselected();
 }
 
 void MenuTouchDown::ccTouchEnded(engine::Touch* touch) {
     if (!tracking_) engine::log("Assert: MenuTouchDown::ccTouchEnded -- invalid state");
     touchUpLocation = touch->getLocation();
-    if (selectedItem_) {
-        selectedItem_->selected();
-        selectedItem_->activate();
+    if (engine::MenuItem* item = heldItem()) {
+        item->selected();
+        item->activate();
     }
     tracking_ = false;
 }
 
 void MenuTouchDown::ccTouchCancelled(engine::Touch*) {
     if (!tracking_) engine::log("Assert: MenuTouchDown::ccTouchCancelled -- invalid state");
-    if (selectedItem_) selectedItem_->unselected();
+    if (engine::MenuItem* item = heldItem()) item->unselected();
     tracking_ = false;
 }

@@ -1,9 +1,8 @@
 #include "SettingPannel.h"
 
-#include <new>
-
 #include "GlobalState.h"
 #include "Level_Screen.h"
+#include "SceneLayer.h"
 
 using namespace engine;
 
@@ -28,16 +27,7 @@ FiniteTimeAction* turnAndMove(float turnTime, float moveTime, Vec2 target) {
 
 }  // namespace
 
-SettingPannel* SettingPannel::create() {
-    SettingPannel* panel = new (std::nothrow) SettingPannel();
-    if (!panel) return nullptr;
-    if (panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
-}
+SettingPannel* SettingPannel::create() { return buildLayer(new SettingPannel()); }
 
 bool SettingPannel::init() {
     if (!Layer::init()) return false;

@@ -25,7 +25,6 @@ MonkeyReport runMonkey(Device& device, Trace& trace, long events, unsigned seed,
     engine::Random::seed(static_cast<long>(seed));
     std::uniform_real_distribution<float> xs(0, 768), ys(0, 1024);
     std::uniform_int_distribution<int> pick(0, 999);
-    size_t seen = 0;
     device.boot();
     device.wait(2.5);
     for (long i = 0; i < events; ++i) {
@@ -57,7 +56,6 @@ MonkeyReport runMonkey(Device& device, Trace& trace, long events, unsigned seed,
         ++r.events;
         heartbeat();
         device.frame();
-        for (; seen < trace.scenesVisited().size(); ++seen) ++r.scenes[trace.scenesVisited()[seen]];
         if (i % 64 == 0) {
             int nodes = runningNodes();
             if (nodes > r.maxNodes) r.maxNodes = nodes;
@@ -68,6 +66,7 @@ MonkeyReport runMonkey(Device& device, Trace& trace, long events, unsigned seed,
             }
         }
     }
+    r.scenes = trace.scenesVisited();
     return r;
 }
 

@@ -34,22 +34,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (!std::strcmp(a, "--quiet")) {
             o.quiet = true;
-        } else if (!std::strcmp(a, "--script")) {
+        } else if (std::string* field = !std::strcmp(a, "--script")       ? &o.script
+                                        : !std::strcmp(a, "--screenshot") ? &o.screenshot
+                                        : !std::strcmp(a, "--settings")   ? &o.settings
+                                        : !std::strcmp(a, "--resources")  ? &o.resources
+                                                                          : nullptr) {
             const char* v = value(a);
             if (!v) return false;
-            o.script = v;
-        } else if (!std::strcmp(a, "--screenshot")) {
-            const char* v = value(a);
-            if (!v) return false;
-            o.screenshot = v;
-        } else if (!std::strcmp(a, "--settings")) {
-            const char* v = value(a);
-            if (!v) return false;
-            o.settings = v;
-        } else if (!std::strcmp(a, "--resources")) {
-            const char* v = value(a);
-            if (!v) return false;
-            o.resources = v;
+            *field = v;
         } else if (!std::strcmp(a, "--window")) {
             const char* w = value(a);
             const char* h = w ? value(a) : nullptr;

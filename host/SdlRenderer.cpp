@@ -222,9 +222,12 @@ SDL_Texture* SdlRenderer::textureFor(engine::Texture2D* texture) {
 void SdlRenderer::quad(SDL_Texture* tex, const engine::AffineTransform& m, const engine::Size& size,
                        const engine::Color4B& color, bool flipX, bool flipY) {
     if (m.b == 0 && m.c == 0) {
-        // No rotation or skew: a plain copy, which every SDL renderer draws exactly.
+        // No rotation or skew: a plain copy, which every SDL renderer draws
+        // exactly (the software renderer's textured triangles wrap at the far
+        // edge of large pictures).
         SDL_FPoint p0 = toPixels(m.apply({0, 0})), p1 = toPixels(m.apply({size.width, size.height}));
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (!(dst.w > 0 && dst.h > 0)) return;
         if (!tex) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer_, &dst);
@@ -241,22 +244,6 @@ void SdlRenderer::quad(SDL_Texture* tex, const engine::AffineTransform& m, const
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
-    }
-    if (tex && m.b == 0 && m.c == 0) {
-        // Upright pictures are copied: the software renderer's textured
-        // triangles wrap at the far edge of large pictures.
-        SDL_FPoint p0 = toPixels(m.apply({0, 0})), p1 = toPixels(m.apply({size.width, size.height}));
-        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-        if (!(dst.w > 0 && dst.h > 0)) return;
-        int flip = SDL_FLIP_NONE;
-        if (flipX != (m.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if (flipY != (m.d < 0)) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(tex, color.a);
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        return;
     }
     const engine::Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     // Texture rows run top to bottom; content y runs up.

@@ -55,7 +55,7 @@ void Trace::line(const char* kind, const std::string& text) {
 void Trace::sceneChanged(Change change, engine::Scene* scene) {
     static const char* names[] = {"run", "replace", "push", "pop"};
     std::string cls = layerClassName(scene);
-    scenes_.push_back(cls);
+    ++scenes_[cls];
     line("SCENE", std::string(names[static_cast<int>(change)]) + " " + cls);
 }
 

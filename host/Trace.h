@@ -2,8 +2,8 @@
 // The headless program's trace: one line per observable event, each with the
 // simulated time. The format is documented in the README.
 #include <cstdio>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/Director.h"
 
@@ -17,13 +17,13 @@ public:
     void line(const char* kind, const std::string& text);
     void sceneChanged(Change change, engine::Scene* scene) override;
 
-    // Layer class names of the scenes seen, in order.
-    const std::vector<std::string>& scenesVisited() const { return scenes_; }
+    // Times each layer class was entered.
+    const std::map<std::string, long>& scenesVisited() const { return scenes_; }
     void setEcho(bool echo) { echo_ = echo; }
     static std::string layerClassName(engine::Scene* scene);
 
 private:
     std::FILE* out_;
     bool echo_ = true;
-    std::vector<std::string> scenes_;
+    std::map<std::string, long> scenes_;
 };

@@ -4,6 +4,9 @@
 
 namespace engine {
 namespace {
+// The record keeps the latest boxes only, so a long run stays bounded.
+constexpr size_t kMaxShown = 256;
+
 struct State {
     MessageBoxHandler handler;
     std::vector<std::pair<std::string, std::string>> shown;
@@ -20,6 +23,7 @@ State& state() {
 
 void messageBox(const std::string& text, const std::string& title) {
     State& s = state();
+    if (s.shown.size() >= kMaxShown) s.shown.erase(s.shown.begin(), s.shown.begin() + kMaxShown / 2);
     s.shown.emplace_back(title, text);
     if (s.handler) s.handler(text, title);
 }

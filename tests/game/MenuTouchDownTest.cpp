@@ -65,6 +65,8 @@ struct GestureCase {
     std::vector<std::string> firedInTotal;
 };
 
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuTouchDownGestureTest : public MenuTouchDownTest, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(MenuTouchDownGestureTest, FiresAtDownOnlyWithTheFlagAndAtUpOnTheItemUnderTheFinger) {
@@ -121,6 +123,17 @@ TEST_F(MenuTouchDownTest, RegistersAtPriorityZeroWithoutSwallowing) {
     touchUp(kOnA, 0);
     EXPECT_TRUE(findLog("invalid state"));
     EXPECT_EQ(fired, (std::vector<std::string>{"B", "B"}));
+}
+
+TEST_F(MenuTouchDownTest, ItemsRemovedDuringAPressAreNotTouchedAgain) {
+    foodEatTouchFlag = true;
+    touchDown(kOnA);
+    menu->removeAllChildren();  // bypasses the menu's own removeChild
+    tick();
+    touchMove(kOnB);
+    tick();
+    touchUp(kOnB);
+    EXPECT_EQ(fired, std::vector<std::string>{"A"});  // only the touch-down fire
 }
 
 }  // namespace

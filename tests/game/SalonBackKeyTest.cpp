@@ -10,6 +10,7 @@
 #include "GlobalState.h"
 #include "Level_Screen.h"
 #include "SalonFixture.h"
+#include "SalonPhase2Fixture.h"
 #include "SettingPannel.h"
 
 using engine::Vec2;
@@ -293,6 +294,21 @@ INSTANTIATE_TEST_SUITE_P(AroundTheOpening, SalonBackKeyLiceTest,
                          testing::Values(LiceRow{"DuringTheStroke", true, 0}, LiceRow{"BeforeTheOpening", false, 0.5},
                                          LiceRow{"WhileItSlidesIn", false, 1.2}),
                          [](const testing::TestParamInfo<LiceRow>& info) { return std::string(info.param.name); });
+
+class SalonBackKeyStripTest : public BackKeyFixture<salon_test::Phase2Test> {};
+
+TEST_F(SalonBackKeyStripTest, AnOpenColourStripGoesWithItsPanel) {
+    dropEarBrush(false);
+    ASSERT_NE(salon->p2StripMenus[0], nullptr) << "the ear colours are offered";
+    std::vector<engine::RefPtr<engine::Node>> strip;  // kept alive to look at afterwards
+    for (engine::Menu* menu : salon->p2StripMenus) strip.emplace_back(menu);
+
+    pressBack();
+    choosePhase(2);
+    EXPECT_EQ(salon->p2ColorPanel->getScaleX(), 0);
+    for (const auto& menu : strip) EXPECT_NE(menu->getParent(), salon) << "a colour left floating";
+    EXPECT_EQ(salon->p2StripMenus[0], nullptr);
+}
 
 class SalonBackKeyMixingTest : public BackKeyFixture<salon_test::SalonTest> {
 protected:
