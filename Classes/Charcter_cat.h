@@ -11,8 +11,8 @@
 // call-backs take the tapped item.
 //
 // Sources: Charcter_cat.cpp (create, scene, build frame, build kit),
-// Charcter_cat_Build*.cpp (the build pieces), Charcter_cat_Stubs.cpp (operations
-// not written yet), one Charcter_cat_<Topic>.cpp per later topic.
+// Charcter_cat_Build*.cpp (the build pieces), one Charcter_cat_<Topic>.cpp per
+// topic (touch handlers, effects, voice, board, finale, ...).
 #include "engine/engine.h"
 
 class MenuTouchDown;
@@ -739,8 +739,6 @@ private:
     static void runPulse(engine::Node* node);
 
     // ==========================================================================
-    // helpers of the touch and effect sources
-
     // Branches of the touch handlers for the phase being played. Points are in
     // the layer's space; `popup` is the finger-down point in the nail popup's.
     void phase1TouchBegan(const engine::Vec2& location);

@@ -8,15 +8,11 @@
 
 using namespace engine;
 using salon::at;
+using salon::tagOf;
 
 namespace {
 
 using C = Charcter_cat;
-
-int tagOf(Ref* sender) {
-    auto* node = dynamic_cast<Node*>(sender);
-    return node ? node->getTag() : 0;
-}
 
 // The touched picker item swells a little and settles.
 void pulse(Ref* sender) {

@@ -38,7 +38,6 @@ void Charcter_cat::keyBackClicked() {
         Swap_ToLevel();
         return;
     }
-    isPop = true;
     Director::getInstance()->pushScene(Level_Screen::scene());
 }
 

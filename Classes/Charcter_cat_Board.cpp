@@ -35,10 +35,7 @@ void Charcter_cat::setCheckMark(float) {
             checkMarks[i] = makeSprite("checkmark.png", treatmentBoard, 102, checkMarkPositions[i], ScaleKind::Pair,
                                        1, 1, kNoFlags);
         }
-        if (checkMarks[i]) checkMarks[i]->setVisible(false);
-    }
-    for (int i = 0; i < kSteps; ++i) {
-        if (checkMarks[i] && checkMarkDone[i]) checkMarks[i]->setVisible(true);
+        if (checkMarks[i]) checkMarks[i]->setVisible(checkMarkDone[i]);
     }
 }
 

@@ -1,6 +1,5 @@
 // Salon: the cat's faces (blink, happy, sad, chewing) and the eyes that follow
 // the finger.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,7 @@ namespace {
 // Frame runs: file pattern and the frame numbers in order.
 std::vector<std::string> frames(const char* pattern, const std::vector<int>& numbers) {
     std::vector<std::string> files;
-    char name[64];
-    for (int n : numbers) {
-        std::snprintf(name, sizeof name, pattern, n);
-        files.emplace_back(name);
-    }
+    for (int n : numbers) files.push_back(engine::format(pattern, n));
     return files;
 }
 

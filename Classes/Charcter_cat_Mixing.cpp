@@ -113,8 +113,8 @@ void Charcter_cat::Neckless_Outofscreen_Alltools(float) {
     toolTouchEnabled = true;
     for (int k = 1; k <= kDiamonds; ++k) diamondStates[k] = 0;
 
-    salon::park({necklacePopup, p3PopupClose, necklacePopupPanel, mixingBackdrop, mixingPanel, formulaPanel,
-                 colorPaste, mixingBowl, mixingStand, mixingBowlUp, paintDrop});
+    salon::park({necklacePopup, p3PopupClose, necklacePopupPanel, mixingPanel, formulaPanel, colorPaste,
+                  mixingBowl, mixingStand, mixingBowlUp, paintDrop});
     for (int n = 1; n <= kNecklaces; ++n) salon::park({necklaceBases[n], necklaceChains[n]});
     for (int k = 1; k <= kDiamonds; ++k) salon::park({necklaceDiamonds[k]});
     for (int i = 1; i <= kUpperBottles; ++i) salon::park({upperBottles[i]});

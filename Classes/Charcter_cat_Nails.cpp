@@ -11,7 +11,7 @@ namespace {
 
 using C = Charcter_cat;
 
-const Vec2 kParkPoint(C::kPark, C::kPark);
+using salon::kParkPoint;
 
 // Scales the pieces on the cat that were cut in a popup down to 0.
 void hideCutPieces(Sprite* const* pieces, const bool* cut) {

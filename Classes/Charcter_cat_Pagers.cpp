@@ -2,8 +2,6 @@
 // paging buttons. At most one strip is on the layer at a time: each builder
 // first removes whatever strip is still there, and the shared side pieces
 // belong to the strip on the layer.
-#include <cstdio>
-#include <string>
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
@@ -27,12 +25,6 @@ constexpr float kLastLeastX = 650;  // next pages only while the last item is at
 const Vec2 kCloseMark(724, 170);    // in the panel's own space
 
 Vec2 P(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 // One-item menu on the salon layer; the item is handed back through `itemOut`.
 Menu* addButton(Charcter_cat* salon, const char* file, Callback callback, Vec2 at, int z, MenuItemImage*& itemOut) {
@@ -77,7 +69,7 @@ const StripRow kRibbons = {"phase2_ribbon%d.png", &Charcter_cat::change_Ribin, 1
 // Item i (tag i) in items[i - 1], its menu in menus[i - 1], on the salon layer.
 void addRow(Charcter_cat* salon, const StripRow& row, MenuItemImage** items, Menu** menus) {
     for (int i = 1; i <= Charcter_cat::kStripItems; ++i) {
-        MenuItemImage* item = MenuItemImage::create(numbered(row.pattern, i), "", salon, row.pick);
+        MenuItemImage* item = MenuItemImage::create(engine::format(row.pattern, i), "", salon, row.pick);
         items[i - 1] = item;
         if (row.instantScale) {
             item->runAction(ScaleTo::create(0, kItemScale));

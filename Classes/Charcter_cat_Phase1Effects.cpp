@@ -1,9 +1,6 @@
 // Salon phase-1 effects: the hair pictures of each treatment (blown up, brushed
 // down, cut twice, grown twice), the dye, the snip, the end of the shower, the
 // foam reset and the completion of a phase-1 tool.
-#include <string>
-#include <vector>
-
 #include "Charcter_cat.h"
 #include "SalonTouchKit.h"
 
@@ -93,12 +90,6 @@ void pulse(Node* node) {
     node->runAction(beat);
 }
 
-std::vector<std::string> snipFrames() {
-    std::vector<std::string> frames;
-    for (int i = 0; i < 3; ++i) frames.insert(frames.end(), {"sc2.png", "sc3.png", "sc1.png"});
-    return frames;
-}
-
 }  // namespace
 
 void Charcter_cat::Hair_up_Left(float) {
@@ -167,7 +158,7 @@ void Charcter_cat::Scissor_action(float) {
     if (scissorsBusy) return;
     scissorsBusy = true;
     salon::playEffect("Scissor hair cut.mp3");
-    keepScissorsAnimation(Animation::create(snipFrames(), 0.1f));
+    keepScissorsAnimation(Animation::create(salon::snipFrames(), 0.1f));
     if (!scissors || !scissorsAnimation) {
         scissorsBusy = false;
         return;
@@ -200,8 +191,7 @@ void Charcter_cat::spry_hair_second(float) {
 void Charcter_cat::Phase1_change_hair(Ref* sender) {
     salon::playEffect("tap button.mp3");
     if (!pickupReady) return;
-    auto* item = dynamic_cast<Node*>(sender);
-    chosenItemTag = item ? item->getTag() : 0;
+    chosenItemTag = salon::tagOf(sender);
     pickupReady = false;
     scheduleOnce(&Charcter_cat::start_touch, 4.1f);
     if (getNumberOfRunningActions() == 0) scheduleOnce(&Charcter_cat::Phase1_move_brush, 0.1f);
@@ -284,8 +274,6 @@ void Charcter_cat::shower_off(float) {
 
 void Charcter_cat::Reser_ShopBubble(float) {
     for (int i = 1; i <= kFoamReactive; ++i) {
-        salon::setOpacity(shampooFoamLeft[i], 0);
-        salon::setOpacity(shampooFoamRight[i], 0);
         foamAppliedLeft[i] = false;
         foamAppliedRight[i] = false;
     }
@@ -303,8 +291,6 @@ void Charcter_cat::Reser_ShopBubble(float) {
                 spot->runAction(MoveTo::create(0, side.homes[i]));
                 spot->setOpacity(0);
             }
-            foamAppliedLeft[i] = false;
-            foamAppliedRight[i] = false;
             side.popped[i] = false;
         }
     }

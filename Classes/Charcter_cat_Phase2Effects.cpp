@@ -1,6 +1,5 @@
 // Salon phase-2 effects: the blush brush's flight and the ear tint, curling and
 // straightening a side of the hair, the straightener's frames and the ribbon.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,13 @@
 
 using namespace engine;
 using salon::at;
+using salon::tagOf;
 
 namespace {
 
 using C = Charcter_cat;
 
-const Vec2 kParkPoint(C::kPark, C::kPark);
+using salon::kParkPoint;
 
 // Ear colour of strip tags 1..16 (entry 0 unused).
 const Color3B kEarPalette[C::kStripItems + 1] = {
@@ -82,11 +82,6 @@ void setPicture(Sprite* sprite, const char* file) {
 void pulse(Node* item) {
     salon::run(item, Sequence::create(EaseBackIn::create(ScaleTo::create(0.2f, 0.8f)),
                                       EaseBounceOut::create(ScaleTo::create(0.5f, 1.0f))));
-}
-
-int tagOf(Ref* sender) {
-    auto* node = dynamic_cast<Node*>(sender);
-    return node ? node->getTag() : 0;
 }
 
 bool isStripTag(int tag) { return tag >= 1 && tag <= C::kStripItems; }
@@ -218,11 +213,7 @@ void Charcter_cat::styleHair(int index) {
 void Charcter_cat::animation_forstraighterner(float) {
     if (!straightener) return;
     std::vector<std::string> frames;
-    char name[40];
-    for (int i = 0; i <= 4; ++i) {
-        std::snprintf(name, sizeof name, "phase2_straightener_0%d.png", i);
-        frames.emplace_back(name);
-    }
+    for (int i = 0; i <= 4; ++i) frames.push_back(engine::format("phase2_straightener_0%d.png", i));
     straightener->runAction(Animate::create(Animation::create(frames, 0.09f)));
 }
 
@@ -246,9 +237,7 @@ void Charcter_cat::change_Ribin(Ref* sender) {
     if (ribbonOnCat && ribbonOnCat->numberOfRunningActions() == 0) {
         if (menu) {
             ribbonOnCat->setPosition(menu->getPosition());
-            char file[48];
-            std::snprintf(file, sizeof file, "phase2_Character_ribbon0%d.png", chosenItemTag);
-            ribbonOnCat->setTexture(file);
+            ribbonOnCat->setTexture(engine::format("phase2_Character_ribbon0%d.png", chosenItemTag));
             ribbonOnCat->runAction(MoveTo::create(0.5f, at(365, 870)));
         } else {
             engine::log("Charcter_cat: no ribbon %d, the worn one stays", chosenItemTag);

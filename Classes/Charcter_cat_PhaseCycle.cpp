@@ -194,7 +194,7 @@ void Charcter_cat::Phase3_Action(float) {
 
 void Charcter_cat::Hide_Phase1(float) {
     park({dryerIndication}, kPark, kPark);
-    // The y of this park place is ten times the usual one, as the layout has it.
+    // The y of this park place is ten times the usual one.
     park({hairBrushIcon, hairBrush, sprayTool, scissorsIcon, colorBox, combIcon, comb, dryerProbe, colorPanel,
           colorPanelClose, colorPanelCloseArea, applier, sprayBubble},
          kPark, 10 * kPark);

@@ -1,7 +1,6 @@
 // Salon: the three phase-3 scroll pickers (lenses, foods, pendants), made anew
 // at each opening; their items slide in from the left.
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 #include "Charcter_cat.h"
@@ -44,9 +43,8 @@ void buildPicker(Charcter_cat* salon, const PickerSpec& spec, ScrollView*& view,
     view->setPosition(P(kViewPlace.x, kViewPlace.y));
     view->setContentSize(Size(spec.contentWidth, kViewSize.height));
     view->setDirection(ScrollDirection::Horizontal);
-    char file[64];
     for (int t = 1; t <= spec.count; ++t) {
-        std::snprintf(file, sizeof file, spec.pattern, t);
+        const std::string file = engine::format(spec.pattern, t);
         MenuItemImage* item = MenuItemImage::create(file, file, salon, spec.callback);
         items[t - 1] = item;
         if (spec.uniformScale) {

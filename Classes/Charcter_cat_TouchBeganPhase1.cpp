@@ -2,8 +2,6 @@
 // in their fixed order (brush, spray, scissors, colour applicator, comb) and
 // the lice of the lice panel.
 #include <initializer_list>
-#include <string>
-#include <vector>
 
 #include "Charcter_cat.h"
 #include "MyEffect.h"
@@ -104,15 +102,8 @@ void pickScissors(Charcter_cat& c) {
     c.take_cessior_sound();
     c.unschedule(&Charcter_cat::Ease_Happy);
     c.unschedule(&Charcter_cat::EyeBlink);
-    if (c.catMayReact) {
-        c.catMayReact = false;
-        c.catReacted = true;
-        c.scheduleOnce(&Charcter_cat::p1_touch_on_off_aftr_exp, 2);
-        c.scheduleOnce(&Charcter_cat::Sad_Expression, 1);
-    }
-    std::vector<std::string> frames;
-    for (int i = 0; i < 3; ++i) frames.insert(frames.end(), {"sc2.png", "sc3.png", "sc1.png"});
-    c.keepScissorsAnimation(Animation::create(frames, 0.2f));
+    salon::scareCat(c);
+    c.keepScissorsAnimation(Animation::create(salon::snipFrames(), 0.2f));
     if (c.scissors && c.scissorsAnimation) c.scissors->runAction(Animate::create(c.scissorsAnimation));
     salon::percent(c.p1ProgressBar, 0);
     salon::zOrder(c.scissors, 100);

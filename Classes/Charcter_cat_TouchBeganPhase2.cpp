@@ -15,7 +15,7 @@ using C = Charcter_cat;
 
 enum P2Tool { kEarBrush = 0, kStraightener = 1, kCurler = 2, kClipper = 3, kRibbonBox = 4 };
 
-const Vec2 kParkPoint(C::kPark, C::kPark);
+using salon::kParkPoint;
 
 void hidePanelPicture(C& c) {
     if (c.p2ColorPanel) c.p2ColorPanel->setScale(0);
@@ -36,15 +36,6 @@ void showStylingBar(C& c) {
 
 void keepVoiceId(C& c, unsigned id) {
     if (id) c.voiceSoundId = static_cast<int>(id);
-}
-
-// The cat is afraid of the clipper once per re-arm.
-void scareCat(C& c) {
-    if (!c.catMayReact) return;
-    c.catMayReact = false;
-    c.catReacted = true;
-    c.scheduleOnce(&Charcter_cat::p1_touch_on_off_aftr_exp, 2);
-    c.scheduleOnce(&Charcter_cat::Sad_Expression, 1);
 }
 
 bool pickEarBrush(C& c, const Vec2& touch) {
@@ -152,7 +143,7 @@ ClipperTap pickClipper(C& c, const Vec2& touch) {
     salon::tabtool();
     salon::playEffect("tap button.mp3");
     c.Hide_Panel();
-    scareCat(c);
+    salon::scareCat(c);
     if (c.pawsDone == 2) {
         c.clipperFinished = true;
         return ClipperTap::Finished;
@@ -200,8 +191,6 @@ void touchOutside(C& c, const Vec2& touch) {
 void Charcter_cat::phase2TouchBegan(const Vec2& location, const Vec2& popup) {
     curlerRect = salon::fromCentreOf(curlerIcon, 100, 50);
     straightenerRect = salon::fromCentreOf(straightenerIcon, 100, 50);
-    touchBeganX = location.x;
-    touchBeganY = location.y;
 
     if (!nailPopupShown && !p2ToolInHand) {
         const bool taken = pickEarBrush(*this, location) || tapDoneArea(*this, location) ||

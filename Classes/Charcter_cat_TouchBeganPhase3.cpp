@@ -100,7 +100,7 @@ void openMixingSet(C& c) {
     }
 }
 
-// Stage A: the first shelf item under the touch is taken (the later ones are not tried).
+// The first shelf item under the touch is taken (the later ones are not tried).
 void pickFromShelf(C& c, const Vec2& touch) {
     if (salon::contains(c.pickerPanel, touch)) c.eyesHeld = true;
     for (const ShelfPick& pick : kShelfPicks) {

@@ -9,7 +9,6 @@ using salon::at;
 namespace {
 
 constexpr int kBoardDimmed = 150;
-const Vec2 kParked(Charcter_cat::kPark, Charcter_cat::kPark);
 
 // The washing tools' bar ends off the left edge until the next effect places it.
 void barOffLeft(Charcter_cat& c) {
@@ -149,7 +148,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
     // First chain.
     if (c.earBrushState == 1) {
         salon::viewPannel();
-        salon::place(c.applier, kParked);
+        salon::place(c.applier, salon::kParkPoint);
         salon::zOrder(c.earTintBrush, 1);
         salon::place(c.earTintBrush, at(90, 186));
         c.earBrushState = 0;
@@ -161,7 +160,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
         salon::viewPannel();
         c.curlerState = 0;
         salon::place(c.curlerIcon, at(413, 130));
-        salon::place(c.curler, kParked);
+        salon::place(c.curler, salon::kParkPoint);
         c.stylePendingLeft = 0;
         c.stylePendingRight = 0;
         stylingBarsOut(c);
@@ -171,7 +170,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
     } else if (c.curlStateRight == 2 && c.curlStateLeft == 2) {
         salon::viewPannel();
         salon::place(c.straightenerIcon, at(248, 142));
-        salon::place(c.straightener, kParked);
+        salon::place(c.straightener, salon::kParkPoint);
     }
 
     // Second chain.
@@ -185,7 +184,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
         c.straightenerState = 0;
         salon::show(c.stylerBubble, false);
         salon::place(c.straightenerIcon, at(248, 142));
-        salon::place(c.straightener, kParked);
+        salon::place(c.straightener, salon::kParkPoint);
         c.Show_Panel();
         stylingBarsOut(c);
         c.scheduleOnce(&Charcter_cat::timer_setPercentage, 0.5f);
@@ -202,12 +201,12 @@ void putBackPhase2Tools(Charcter_cat& c) {
             c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
         }
         salon::place(c.nailClipperIcon, at(555, 141));
-        salon::place(c.clipperBladeProbe, kParked);
+        salon::place(c.clipperBladeProbe, salon::kParkPoint);
         enableP2Tools(c);
     } else if (c.ribbonPanelOpen != 0 && (c.openPopupPaw == 1 || c.openPopupPaw == 2)) {
         if (c.openPopupPaw == 2) c.Show_Panel();
         enableP2Tools(c);
-        salon::place(c.nailClipper, kParked);
+        salon::place(c.nailClipper, salon::kParkPoint);
         c.popupJustOpened = true;
     }
 
@@ -216,7 +215,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
         salon::stop(c.popupClipperIcon);
         salon::place(c.popupClipperIcon, Vec2(129, 137));
         salon::stop(c.nailClipper);
-        salon::place(c.nailClipper, kParked);
+        salon::place(c.nailClipper, salon::kParkPoint);
     }
 }
 
@@ -252,7 +251,7 @@ void putBackPhase3Tools(Charcter_cat& c) {
         engine::log("hellloooo");
         salon::viewPannel();
         if (c.foodPickerAlive()) c.foodItems[c.foodIndex - 1]->setScale(DesignScale());
-        salon::place(c.foodInHand, kParked);
+        salon::place(c.foodInHand, salon::kParkPoint);
         salon::viewPannel();
     }
     c.foodDragging = false;
@@ -284,14 +283,12 @@ void putBackPhase3Tools(Charcter_cat& c) {
         salon::place(c.paintBrush, at(615, 306));
         salon::zOrder(c.paintBrush, 10);
     }
-    salon::place(c.dropIndicator, kParked);
+    salon::place(c.dropIndicator, salon::kParkPoint);
 }
 
 }  // namespace
 
-void Charcter_cat::ccTouchesEnded(const TouchSet& touches) {
-    if (!touches.empty() && touches.front()) convertTouchToNodeSpace(touches.front());
-
+void Charcter_cat::ccTouchesEnded(const TouchSet&) {
     scheduleOnce(&Charcter_cat::Sad_Expression, 26);
     schedule(&Charcter_cat::EyeBlink, 2.5f, kRepeatForever, 2.5f);
     popupClipperHeld = false;

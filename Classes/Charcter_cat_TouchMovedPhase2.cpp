@@ -13,7 +13,7 @@ namespace {
 
 using C = Charcter_cat;
 
-const Vec2 kParkPoint(C::kPark, C::kPark);
+using salon::kParkPoint;
 const Vec2 kClipperHome(555, 141);
 const Vec2 kPopupAt(387, 528);
 const Vec2 kPopupAway(387, 2528);
@@ -206,7 +206,6 @@ void pressClipper(C& c) {
 }  // namespace
 
 void Charcter_cat::phase2TouchMoved(const Vec2& location) {
-    if (showerLock) return;
     if (popupOpen) {
         salon::tabtool();
         salon::setOpacity(checkBoard, 150);

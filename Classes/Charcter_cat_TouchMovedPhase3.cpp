@@ -274,7 +274,6 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
 }
 
 void Charcter_cat::phase3TouchMoved(const Vec2& location) {
-    if (Which_Phase != 3 || showerLock) return;
     if (salon::contains(pickerPanel, location)) eyesHeld = true;
     if (dragAccessory(location)) return;
     dragMixingItem(location);

@@ -3,6 +3,8 @@
 // the hit tests (boxes in the parent's space, edges included), parking, reused
 // particles and the settings panel's two switches.
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
@@ -37,8 +39,16 @@ inline void place(engine::Node* node, const engine::Vec2& position) {
 }
 
 // Nodes out of use wait at the raw park point far off-screen.
+inline const engine::Vec2 kParkPoint(Charcter_cat::kPark, Charcter_cat::kPark);
+
 inline void park(std::initializer_list<engine::Node*> nodes) {
-    for (engine::Node* node : nodes) place(node, engine::Vec2(Charcter_cat::kPark, Charcter_cat::kPark));
+    for (engine::Node* node : nodes) place(node, kParkPoint);
+}
+
+// Tag of a menu call-back's sender; 0 when it is no node.
+inline int tagOf(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    return node ? node->getTag() : 0;
 }
 
 // The phase-1 progress bar and its back parked.
@@ -98,6 +108,22 @@ inline engine::ParticleSystem* reuseParticle(engine::ParticleSystem*& kept, cons
     }
     parent->addChild(kept, z);
     return kept;
+}
+
+// The cat is afraid of a sharp tool once per re-arm: sad after 1 s, re-armed after 2 s.
+inline void scareCat(Charcter_cat& c) {
+    if (!c.catMayReact) return;
+    c.catMayReact = false;
+    c.catReacted = true;
+    c.scheduleOnce(&Charcter_cat::p1_touch_on_off_aftr_exp, 2);
+    c.scheduleOnce(&Charcter_cat::Sad_Expression, 1);
+}
+
+// The scissors' snip frames: three open-close runs.
+inline std::vector<std::string> snipFrames() {
+    std::vector<std::string> frames;
+    for (int i = 0; i < 3; ++i) frames.insert(frames.end(), {"sc2.png", "sc3.png", "sc1.png"});
+    return frames;
 }
 
 inline unsigned playEffect(const char* file, bool loop = false) {

@@ -112,6 +112,5 @@ void SdlAudioBackend::setMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
 }
 void SdlAudioBackend::setEffectsVolume(float volume) {
-    effectsVolume_ = volume;
     if (open_) Mix_Volume(-1, static_cast<int>(volume * MIX_MAX_VOLUME));
 }

@@ -39,5 +39,4 @@ private:
     std::map<unsigned, int> channels_;  // effect id -> channel
     Mix_Music* music_ = nullptr;
     std::set<std::string> reported_;
-    float effectsVolume_ = 1.0f;
 };

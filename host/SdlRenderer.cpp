@@ -67,7 +67,7 @@ void SdlRenderer::dropTextures() {
     textures_.clear();
     for (auto& [owner, c] : canvases_) SDL_DestroyTexture(c.tex);
     canvases_.clear();
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.first);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t);
     texts_.clear();
 }
 
@@ -308,17 +308,15 @@ void SdlRenderer::drawText(const std::string& text, float fontSize, const engine
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SDL_Texture* t = nullptr;
-        SDL_Point dim{0, 0};
         if (TTF_Font* f = font(px)) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 t = SDL_CreateTextureFromSurface(renderer_, s);
-                dim = {s->w, s->h};
                 SDL_FreeSurface(s);
             }
         }
-        it = texts_.emplace(key, std::make_pair(t, dim)).first;
+        it = texts_.emplace(key, t).first;
     }
-    if (it->second.first) quad(it->second.first, toWorld, size, color, false, false);
+    if (it->second) quad(it->second, toWorld, size, color, false, false);
 }
 
 void SdlRenderer::applyClip() {

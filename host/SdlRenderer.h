@@ -57,7 +57,7 @@ private:
     std::map<std::string, SDL_Texture*> textures_;
     struct Canvas { SDL_Texture* tex; unsigned version; int w, h; };
     std::map<const void*, Canvas> canvases_;
-    std::map<std::pair<std::string, int>, std::pair<SDL_Texture*, SDL_Point>> texts_;
+    std::map<std::pair<std::string, int>, SDL_Texture*> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::vector<SDL_Rect> clips_;
 };

@@ -52,6 +52,10 @@ void Trace::line(const char* kind, const std::string& text) {
     std::fprintf(out_, "%10.3f %-6s %s\n", t, kind, text.c_str());
 }
 
+void Trace::messageBox(const std::string& text, const std::string& title) {
+    line("MSGBOX", quoted(title) + " " + quoted(text));
+}
+
 void Trace::sceneChanged(Change change, engine::Scene* scene) {
     static const char* names[] = {"run", "replace", "push", "pop"};
     std::string cls = layerClassName(scene);
@@ -76,9 +80,8 @@ void Trace::attach() {
     engine::UserDefault::instance().setObserver(
         [this](const std::string& key, const std::string& value) { line("SET", key + " = " + value); });
     engine::NotificationCenter::instance().setPostObserver([this](const std::string& n) { line("NOTIFY", n); });
-    engine::setMessageBoxHandler([this](const std::string& text, const std::string& title) {
-        line("MSGBOX", quoted(title) + " " + quoted(text));
-    });
+    engine::setMessageBoxHandler(
+        [this](const std::string& text, const std::string& title) { messageBox(text, title); });
     engine::Director::getInstance()->setSceneObserver(this);
 }
 

@@ -15,6 +15,7 @@ public:
     void attach();
     void detach();
     void line(const char* kind, const std::string& text);
+    void messageBox(const std::string& text, const std::string& title);
     void sceneChanged(Change change, engine::Scene* scene) override;
 
     // Times each layer class was entered.

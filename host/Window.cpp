@@ -71,7 +71,7 @@ int runWindow(const Options& o, const std::string& resources, Trace& trace) {
 
     std::deque<Toast> toasts;
     engine::setMessageBoxHandler([&](const std::string& text, const std::string& title) {
-        trace.line("MSGBOX", "\"" + title + "\" \"" + text + "\"");
+        trace.messageBox(text, title);
         toasts.push_back({title == text ? title : title + ": " + text, SDL_GetTicks() / 1000.0 + 3});
     });
 

@@ -43,7 +43,7 @@ std::string resourceFolder(const Options& o, const char* argv0) {
     return ".";
 }
 
-bool runScript(Device& device, const std::string& file) {
+void runScript(Device& device, const std::string& file) {
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "salon: cannot read script %s\n", file.c_str());
@@ -76,7 +76,6 @@ bool runScript(Device& device, const std::string& file) {
             case K::Surface: device.recreateSurface(int(a[0]), int(a[1])); device.frame(); break;
         }
     }
-    return true;
 }
 
 bool screenshot(const std::string& path, int width, int height) {

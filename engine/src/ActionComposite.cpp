@@ -208,8 +208,6 @@ void Repeat::update(float t) {
     inner_->update(static_cast<float>(local));
 }
 
-bool Repeat::isDone() const { return ActionInterval::isDone(); }
-
 FiniteTimeAction* Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
 
 // RepeatForever --------------------------------------------------------------

@@ -116,8 +116,6 @@ void ScaleTo::startWithTarget(Node* target) {
     if (!target_) return;
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
-    deltaX_ = endX_ - startX_;
-    deltaY_ = endY_ - startY_;
 }
 
 void ScaleTo::update(float t) {
@@ -199,9 +197,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (!target_) return;
-    float v = std::round(static_cast<float>(start_) + static_cast<float>(end_ - start_) * t);
-    target_->setOpacity(t == 1.0f ? end_ : static_cast<int>(std::clamp(v, 0.0f, 255.0f)));
+    if (target_) target_->setOpacity(blendByte(static_cast<uint8_t>(start_), static_cast<uint8_t>(end_), t));
 }
 
 FiniteTimeAction* FadeTo::clone() const { return create(duration_, end_); }

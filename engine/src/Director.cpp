@@ -24,7 +24,7 @@ Director* Director::getInstance() {
 Director* Director::getInstanceIfExists() { return g_director; }
 
 void Director::reset() {
-    if (g_director) delete g_director;
+    delete g_director;
     g_director = nullptr;
     TextureCache::instance().reset();
     for (auto hook : resetHooks()) hook();

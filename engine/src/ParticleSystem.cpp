@@ -171,14 +171,13 @@ void ParticleSystem::emit() {
         p.startPos = position_;
     }
 
-    Color4F start{clamp01(c.startColor.r + c.startColorVar.r * random11()),
-                  clamp01(c.startColor.g + c.startColorVar.g * random11()),
-                  clamp01(c.startColor.b + c.startColorVar.b * random11()),
-                  clamp01(c.startColor.a + c.startColorVar.a * random11())};
-    Color4F end{clamp01(c.endColor.r + c.endColorVar.r * random11()),
-                clamp01(c.endColor.g + c.endColorVar.g * random11()),
-                clamp01(c.endColor.b + c.endColorVar.b * random11()),
-                clamp01(c.endColor.a + c.endColorVar.a * random11())};
+    auto varied = [&random11](const Color4F& base, const Color4F& var) {
+        // Braced: the channels draw their random numbers in r, g, b, a order.
+        return Color4F{clamp01(base.r + var.r * random11()), clamp01(base.g + var.g * random11()),
+                       clamp01(base.b + var.b * random11()), clamp01(base.a + var.a * random11())};
+    };
+    Color4F start = varied(c.startColor, c.startColorVar);
+    Color4F end = varied(c.endColor, c.endColorVar);
     float startSize = std::max(0.0f, c.startSize + c.startSizeVar * random11());
     float endSize = c.endSize == -1 ? startSize : std::max(0.0f, c.endSize + c.endSizeVar * random11());
     float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;

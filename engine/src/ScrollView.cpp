@@ -111,9 +111,7 @@ void ScrollView::ccTouchMoved(Touch* touch) {
 }
 
 void ScrollView::ccTouchEnded(Touch* touch) {
-    if (touch != dragTouch_) return;
-    dragTouch_ = nullptr;
-    dragging_ = false;
+    if (touch == dragTouch_) touchesDropped();
 }
 
 void ScrollView::ccTouchCancelled(Touch* touch) { ccTouchEnded(touch); }
@@ -131,8 +129,6 @@ void ScrollView::touchesDropped() {
 ScrollView::~ScrollView() {
     if (container_) container_->release();
 }
-
-void ScrollView::draw(Renderer& renderer, const AffineTransform& toWorld) { Layer::draw(renderer, toWorld); }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     visitClipped(renderer, parentToWorld);

@@ -94,6 +94,15 @@ struct SkeletonState {
     bool pagesLoaded = false;
 };
 
+namespace {
+void poseBonesAtSetup(const SkeletonData& data, SkeletonState& s) {
+    for (size_t i = 0; i < data.bones.size() && i < s.bones.size(); ++i) {
+        const SkeletonBone& b = data.bones[i];
+        s.bones[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+    }
+}
+}  // namespace
+
 SkeletonAnimation::SkeletonAnimation()
     : data_(std::make_unique<SkeletonData>()), state_(std::make_unique<SkeletonState>()) {}
 
@@ -201,11 +210,7 @@ void SkeletonAnimation::setToSetupPose() {
 }
 
 void SkeletonAnimation::setBonesToSetupPose() {
-    SkeletonState& s = *state_;
-    for (size_t i = 0; i < data_->bones.size() && i < s.bones.size(); ++i) {
-        const SkeletonBone& b = data_->bones[i];
-        s.bones[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
-    }
+    poseBonesAtSetup(*data_, *state_);
     updateWorld();
 }
 
@@ -273,10 +278,7 @@ void SkeletonAnimation::update(float dt) {
 
 void SkeletonAnimation::applyTracks() {
     SkeletonState& s = *state_;
-    for (size_t i = 0; i < data_->bones.size(); ++i) {
-        const SkeletonBone& b = data_->bones[i];
-        s.bones[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
-    }
+    poseBonesAtSetup(*data_, s);
     for (const Track& track : s.tracks) {
         if (track.current.animation < 0 || track.current.time < 0) continue;
         const SkeletonAnimationData& anim = data_->animations[static_cast<size_t>(track.current.animation)];

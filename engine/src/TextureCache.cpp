@@ -62,13 +62,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     } else {
         Size s = placeholderSizeFor(file);
         if (missingLogged_.insert(file).second) {
-            if (path.empty()) {
-                log("texture missing: %s (placeholder %gx%g)", file.c_str(), static_cast<double>(s.width),
-                    static_cast<double>(s.height));
-            } else {
-                log("texture unreadable: %s (placeholder %gx%g)", file.c_str(), static_cast<double>(s.width),
-                    static_cast<double>(s.height));
-            }
+            log("texture %s: %s (placeholder %gx%g)", path.empty() ? "missing" : "unreadable", file.c_str(),
+                static_cast<double>(s.width), static_cast<double>(s.height));
         }
         tex = new Texture2D(file, std::string(), s, true);
     }

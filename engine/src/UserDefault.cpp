@@ -149,6 +149,15 @@ bool parseEnd(std::string_view line, size_t entries, uint64_t hash) {
     return count == entries && stored == hash;
 }
 
+// The stored value of `key`, or `def` when there is none of type T.
+template <class T>
+T valueOr(const std::map<std::string, UserDefault::Value>& values, const std::string& key, const T& def) {
+    auto it = values.find(key);
+    if (it == values.end()) return def;
+    auto v = std::get_if<T>(&it->second);
+    return v ? *v : def;
+}
+
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -169,31 +178,19 @@ UserDefault& UserDefault::instance() {
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    auto v = std::get_if<bool>(&it->second);
-    return v ? *v : def;
+    return valueOr(values_, key, def);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    auto v = std::get_if<int>(&it->second);
-    return v ? *v : def;
+    return valueOr(values_, key, def);
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    auto v = std::get_if<float>(&it->second);
-    return v ? *v : def;
+    return valueOr(values_, key, def);
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    auto v = std::get_if<std::string>(&it->second);
-    return v ? *v : def;
+    return valueOr(values_, key, def);
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, value); }

@@ -80,7 +80,7 @@ public:
     FiniteTimeAction* clone() const override;
 
 protected:
-    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1, deltaX_ = 0, deltaY_ = 0;
+    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 
 class ScaleBy : public ScaleTo {
@@ -203,7 +203,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    bool isDone() const override;
     FiniteTimeAction* clone() const override;
 
 private:

@@ -40,7 +40,6 @@ public:
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
     void ccTouchCancelled(Touch* touch) override;
-    void draw(Renderer& renderer, const AffineTransform& toWorld) override;
     void onExit() override;
     // Draws through visitClipped.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
