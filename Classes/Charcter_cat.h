@@ -784,6 +784,8 @@ public:
     // Removes the three scroll pickers, clears their views, items and menus and the
     // picker-open flags and foodEatTouchFlag; counts nothing.
     void removeScrollPickers();
+    // Removes the pickers' nodes and clears the references, leaving the flags.
+    void dropScrollPickers();
 
 private:
     // Counts the lice task once (phase 1).

@@ -133,19 +133,7 @@ void Charcter_cat::OutClick(float) {
 }
 
 void Charcter_cat::panelClose(Ref* sender) {
-    // Removing the pickers also drops their flags; the close button decides those
-    // itself below.
-    const bool wasPickerOpen = pickerOpen;
-    const bool wasFoodOpen = foodPickerOpen;
-    const bool wasPendantOpen = pendantPickerOpen;
-    const bool wasLensOpen = lensPickerOpen;
-    const bool wasEatFlag = foodEatTouchFlag;
-    removeScrollPickers();
-    pickerOpen = wasPickerOpen;
-    foodPickerOpen = wasFoodOpen;
-    pendantPickerOpen = wasPendantOpen;
-    lensPickerOpen = wasLensOpen;
-    foodEatTouchFlag = wasEatFlag;
+    dropScrollPickers();
 
     toolTouchEnabled = true;
     Show_Panel();

@@ -98,12 +98,16 @@ void Charcter_cat::create_Pendent_Scroll() {
 }
 
 void Charcter_cat::removeScrollPickers() {
-    dropPicker(lensScroll, lensItems, lensMenus);
-    dropPicker(foodScroll, foodItems, foodMenus);
-    dropPicker(pendantScroll, pendantItems, pendantMenus);
+    dropScrollPickers();
     pickerOpen = false;
     lensPickerOpen = false;
     foodPickerOpen = false;
     pendantPickerOpen = false;
     foodEatTouchFlag = false;
+}
+
+void Charcter_cat::dropScrollPickers() {
+    dropPicker(lensScroll, lensItems, lensMenus);
+    dropPicker(foodScroll, foodItems, foodMenus);
+    dropPicker(pendantScroll, pendantItems, pendantMenus);
 }
