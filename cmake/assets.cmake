@@ -26,14 +26,10 @@ if(Python3_Interpreter_FOUND)
     COMMENT "Stand-in assets"
     VERBATIM)
   add_custom_target(assets ALL DEPENDS ${_standin_stamp})
-  if(TARGET salon)
-    add_dependencies(salon assets)
+  add_dependencies(salon assets)
+
+  if(BUILD_TESTING)
+    # Every picture, particle file, sound and skeleton file the game names has a stand-in.
+    add_test(NAME assets.coverage COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/assets.py check)
   endif()
-
-  # Every picture, particle file, sound and skeleton file the game names has a stand-in.
-  add_test(NAME assets.coverage COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/assets.py check)
 endif()
-
-# The stand-in picture table is read by the desktop program; its reader is tested here.
-target_sources(tests PRIVATE ${CMAKE_SOURCE_DIR}/host/AssetSizes.cpp)
-target_include_directories(tests PRIVATE ${CMAKE_SOURCE_DIR}/host)

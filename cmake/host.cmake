@@ -1,9 +1,3 @@
-# Desktop program: where its stand-in assets are.
-if(TARGET salon)
-  target_compile_definitions(salon PRIVATE SALON_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
-  target_link_libraries(salon PRIVATE PNG::PNG)
-endif()
-
 # Headless scripts: each tests/scripts/NAME.script with NAME.expect.
 if(TARGET salon)
   file(GLOB SALON_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.script)

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when missing.
+#   deps.sh play [EXTRA...]   the game and its desktop program
+#   deps.sh test [EXTRA...]   also the test suite, benchmarks and sanitizer build
 set -euo pipefail
-pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libpugixml-dev nlohmann-json3-dev
-      libpng-dev zlib1g-dev openjdk-17-jdk-headless python3)
+mode=${1:-test}
+shift || true
+pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+      libpugixml-dev nlohmann-json3-dev libpng-dev zlib1g-dev openjdk-17-jdk-headless python3)
+if [ "$mode" = test ]; then
+  pkgs+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
+fi
 pkgs+=("$@")
 missing=()
 for p in "${pkgs[@]}"; do
