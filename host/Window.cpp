@@ -43,8 +43,8 @@ void drawToasts(SdlRenderer& renderer, std::deque<Toast>& toasts, double now) {
 
 int noDisplay(const char* why) {
     std::fprintf(stderr,
-                 "salon: no display (%s): use --headless --script FILE or --headless --monkey N "
-                 "to run without a window\n",
+                 "salon: no display: use --headless --script FILE or --headless --monkey N "
+                 "to play without a window (%s)\n",
                  why);
     return 1;
 }

@@ -11,5 +11,5 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
 status=$?
 cat "$work/err"
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || { echo "exit status $status"; exit 1; }
-grep -q -- "salon: no display (.*): use --headless" "$work/err" || { echo "no message"; exit 1; }
+grep -q -- "salon: no display: use --headless --script FILE" "$work/err" || { echo "no message"; exit 1; }
 echo "ok: exit status $status"
