@@ -1,8 +1,10 @@
 #include "NativeEntry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -13,13 +15,34 @@
 #include "engine/engine.h"
 
 namespace {
-std::unique_ptr<GameApplication>& application() {
-    static std::unique_ptr<GameApplication> app;
-    return app;
+struct Process {
+    std::unique_ptr<GameApplication> application;
+    bool badFrameTimeLogged = false;
+};
+
+Process& process() {
+    static Process p;
+    return p;
 }
 
+std::unique_ptr<GameApplication>& application() { return process().application; }
+
 // A director reset stands for a new process: the application goes with it.
-void dropApplication() { application().reset(); }
+void dropApplication() { process() = Process{}; }
+
+constexpr float kLongestFrame = 0.1f;
+
+// A frame lasts 0 to kLongestFrame seconds; NaN, infinite and negative times
+// are logged (once a process) and clamped.
+float frameSeconds(float seconds) {
+    if (std::isfinite(seconds) && seconds >= 0) return std::min(seconds, kLongestFrame);
+    float used = seconds > 0 ? kLongestFrame : 0.0f;
+    if (!process().badFrameTimeLogged) {
+        process().badFrameTimeLogged = true;
+        engine::log("frame time %g s is not a duration: using %g s", seconds, used);
+    }
+    return used;
+}
 
 enum class Parse { Ok, NoNumber, Negative, Overflow };
 
@@ -64,7 +87,7 @@ void nativeSurfaceCreated(int width, int height) {
     engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
 }
 
-void nativeDrawFrame(float seconds) { engine::Director::getInstance()->mainLoop(seconds); }
+void nativeDrawFrame(float seconds) { engine::Director::getInstance()->mainLoop(frameSeconds(seconds)); }
 
 void nativePause() {
     if (engine::Application* app = engine::Application::getInstance()) {

@@ -10,7 +10,8 @@ void nativeLibraryLoaded(JavaVM* vm);
 // later one only restores the graphics state and posts
 // "event_come_to_foreground".
 void nativeSurfaceCreated(int width, int height);
-// One frame of `seconds`.
+// One frame of `seconds`, clamped to 0 to 0.1 s: a NaN or negative time counts
+// as 0, an infinite one as 0.1 (the first such time is logged).
 void nativeDrawFrame(float seconds);
 // The activity paused / resumed: the application's background and
 // foreground steps (logged and ignored before the first surface).

@@ -23,10 +23,27 @@ const std::map<std::string, Verb>& verbs() {
     return v;
 }
 
+constexpr double kLongestWait = 24 * 3600;
+constexpr size_t kShownChars = 40;
+
+// A word as an error message shows it: its first characters, unprintable
+// ones as '?'.
+std::string shown(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kShownChars; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (word.size() > kShownChars) out += "...";
+    return "'" + out + "'";
+}
+
+// The whole word is the number: nothing after it, not even a NUL.
 bool number(const std::string& word, double& out) {
+    if (word.empty()) return false;
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return end && *end == '\0' && !word.empty() && std::isfinite(out);
+    return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -43,7 +60,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
         if (!(words >> verb)) continue;
         auto it = verbs().find(verb);
         if (it == verbs().end()) {
-            error = {lineNo, "unknown event '" + verb + "'"};
+            error = {lineNo, "unknown event " + shown(verb)};
             return false;
         }
         ScriptEvent e{it->second.kind, {}, lineNo};
@@ -51,7 +68,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
         while (words >> w) {
             double v;
             if (!number(w, v)) {
-                error = {lineNo, "'" + w + "' is not a number"};
+                error = {lineNo, shown(w) + " is not a number"};
                 return false;
             }
             e.args.push_back(v);
@@ -62,8 +79,9 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
             return false;
         }
         bool bad = false;
-        if (e.kind == ScriptEvent::Kind::Wait) bad = e.args[0] < 0 || e.args[0] > 24 * 3600;
-        if (e.kind == ScriptEvent::Kind::Drag) bad = e.args[4] < 1 || e.args[4] > 100000 || e.args[5] < 0;
+        if (e.kind == ScriptEvent::Kind::Wait) bad = e.args[0] < 0 || e.args[0] > kLongestWait;
+        if (e.kind == ScriptEvent::Kind::Drag)
+            bad = e.args[4] < 1 || e.args[4] > 100000 || e.args[5] < 0 || e.args[5] > kLongestWait;
         if (e.kind == ScriptEvent::Kind::Surface) bad = e.args[0] < 1 || e.args[1] < 1 || e.args[0] > 16384 || e.args[1] > 16384;
         if (bad) {
             error = {lineNo, verb + ": value out of range"};

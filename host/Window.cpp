@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
+#include <thread>
 
 #include "Device.h"
 #include "Options.h"
@@ -37,12 +41,32 @@ void drawToasts(SdlRenderer& renderer, std::deque<Toast>& toasts, double now) {
     }
 }
 
+int noDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "salon: no display: use --headless --script FILE or --headless --monkey N "
+                 "to play without a window (%s)\n",
+                 why);
+    return 1;
+}
+
+// Video drivers that show nothing; used only when asked for by name.
+bool invisible(const char* driver) {
+    for (const char* name : {"offscreen", "dummy", "evdev"}) {
+        if (driver && !std::strcmp(driver, name)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int runWindow(const Options& o, const std::string& resources, Trace& trace) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "salon: no display (%s)\n", SDL_GetError());
-        return 1;
+    // Sound is opened by the audio backend, and its lack is not fatal.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (invisible(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) {
+        std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_Quit();
+        return noDisplay(("only the " + driver + " video driver").c_str());
     }
     int w = o.width, h = o.height;
     if (!w || !h) {
@@ -81,7 +105,9 @@ int runWindow(const Options& o, const std::string& resources, Trace& trace) {
     device.boot();
     engine::Director::getInstance()->setRenderer(&renderer);
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(Device::kFrame));
+    Clock::time_point last = Clock::now();
     bool running = true, mouseDown = false;
     while (running) {
         SDL_Event e;
@@ -132,13 +158,17 @@ int runWindow(const Options& o, const std::string& resources, Trace& trace) {
                 default: break;
             }
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        Clock::time_point now = Clock::now();
+        device.frame(std::chrono::duration<float>(now - last).count());  // long frames are clamped there
         last = now;
-        device.frame(std::min(dt, 0.1f));
         drawToasts(renderer, toasts, SDL_GetTicks() / 1000.0);
         SDL_RenderPresent(sdl);
-        if (device.isBackground()) SDL_Delay(50);
+        // Where presenting waits for vsync the frame is already over; elsewhere
+        // this keeps the loop from spinning.
+        if (device.isBackground())
+            SDL_Delay(50);
+        else
+            std::this_thread::sleep_until(now + interval);
     }
     engine::UserDefault::instance().flush();
     engine::Director::getInstance()->setRenderer(nullptr);
