@@ -2,26 +2,16 @@
 
 #include <png.h>
 
-#include <cstdio>
-
-bool writePng(const std::string& path, const uint8_t* rgba, int width, int height, int pitch) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(rgba + static_cast<ptrdiff_t>(y) * pitch));
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+bool writePng(const std::string& path, const uint8_t* rgba, int width, int height, int pitch,
+              std::string* error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    // With 8-bit channels the row stride in components is the pitch in bytes.
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba, pitch, nullptr) != 0;
+    if (!ok && error) *error = image.message;
+    png_image_free(&image);
+    return ok;
 }

@@ -78,12 +78,17 @@ void runScript(Device& device, const std::string& file) {
     }
 }
 
-bool screenshot(const std::string& path, int width, int height) {
+bool screenshot(const std::string& path, int width, int height, std::string& error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
     SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
     bool ok = false;
-    if (sw) {
+    if (!sw) {
+        error = SDL_GetError();
+    } else {
         SdlRenderer renderer(sw);
         engine::Director* d = engine::Director::getInstance();
         engine::Renderer* old = d->getRenderer();
@@ -91,7 +96,7 @@ bool screenshot(const std::string& path, int width, int height) {
         d->drawScene();
         SDL_RenderPresent(sw);
         d->setRenderer(old);
-        ok = writePng(path, static_cast<const uint8_t*>(surface->pixels), width, height, surface->pitch);
+        ok = writePng(path, static_cast<const uint8_t*>(surface->pixels), width, height, surface->pitch, &error);
         SDL_DestroyRenderer(sw);
     }
     SDL_FreeSurface(surface);
@@ -169,8 +174,9 @@ int main(int argc, char** argv) {
     }
     if (!o.screenshot.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (!screenshot(o.screenshot, w, h)) {
-            std::fprintf(stderr, "salon: could not write %s\n", o.screenshot.c_str());
+        std::string why;
+        if (!screenshot(o.screenshot, w, h, why)) {
+            std::fprintf(stderr, "salon: could not write %s: %s\n", o.screenshot.c_str(), why.c_str());
             status = 1;
         }
     }
