@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "AssetSizes.h"
+#include "FontFile.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
 namespace {
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kMaxPlaceholderSide = 2048;
 const AssetSizes* g_looks = nullptr;
 
@@ -100,8 +100,9 @@ TTF_Font* SdlRenderer::font(int size) {
     size = std::clamp(size, 6, 96);
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(kFontPath, size);
-    if (!f) engine::log("font missing: %s", kFontPath);
+    if (fontFile_.empty()) fontFile_ = findFontFile();
+    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), size);
+    if (!f) engine::log("font missing: %s", fontFile_.c_str());
     fonts_[size] = f;
     return f;
 }

@@ -59,5 +59,6 @@ private:
     std::map<const void*, Canvas> canvases_;
     std::map<std::pair<std::string, int>, SDL_Texture*> texts_;
     std::map<int, TTF_Font*> fonts_;
+    std::string fontFile_;  // found on first use
     std::vector<SDL_Rect> clips_;
 };

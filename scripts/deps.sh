@@ -5,7 +5,7 @@
 set -euo pipefail
 mode=${1:-test}
 shift || true
-pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig1-dev fonts-dejavu-core
       libpugixml-dev nlohmann-json3-dev libpng-dev zlib1g-dev openjdk-17-jdk-headless python3)
 if [ "$mode" = test ]; then
   pkgs+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
