@@ -16,7 +16,8 @@ bool toLong(const char* s, long lo, long hi, long& out) {
 const char* usage() {
     return "usage: salon [--resources DIR] [--settings PATH] [--window W H]\n"
            "       salon --headless --script FILE [--screenshot FILE.png] [--settings PATH] [--window W H]\n"
-           "       salon --headless --monkey N [--seed S] [--quiet]\n";
+           "       salon --headless --monkey N [--seed S] [--quiet]\n"
+           "       salon --help\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -30,7 +31,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return argv[++i];
         };
         long n = 0;
-        if (!std::strcmp(a, "--headless")) {
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            o.help = true;
+            return true;
+        } else if (!std::strcmp(a, "--headless")) {
             o.headless = true;
         } else if (!std::strcmp(a, "--quiet")) {
             o.quiet = true;

@@ -12,8 +12,9 @@ struct Options {
     long monkey = 0;
     unsigned seed = 1;
     bool quiet = false;  // no trace lines (monkey summaries only)
+    bool help = false;   // print the usage and stop
 };
 
-// False with a message on a bad command line.
+// False with a message on a bad command line. --help or -h stops the parse.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* usage();

@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "salon: %s\n%s", error.c_str(), usage());
         return 2;
     }
+    if (o.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
     Trace trace(stdout);
     trace.attach();
     trace.setEcho(!o.quiet);
