@@ -11,6 +11,7 @@ if(TARGET salon)
   add_test(NAME script.bad_line_exits_2
            COMMAND bash -c "printf 'wait 1\\nfly 3 4\\n' > bad.script; $<TARGET_FILE:salon> --headless --script bad.script --settings s.txt; test $? -eq 2")
   add_test(NAME host.help COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/help.sh $<TARGET_FILE:salon> ${CMAKE_SOURCE_DIR}/README.md)
+  add_test(NAME host.trace_through_pipe COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/trace_through_pipe.sh $<TARGET_FILE:salon>)
   add_test(NAME host.no_display COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/run_without_display.sh $<TARGET_FILE:salon>)
   add_test(NAME script.bad_lines COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/bad_scripts.sh $<TARGET_FILE:salon>)
   add_test(NAME monkey.seed1 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 1 --settings monkey1.txt)

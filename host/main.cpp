@@ -1,5 +1,6 @@
 // The desktop program: the game in a window, or headless from a script or a monkey.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -138,6 +139,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A line at a time into a pipe or file too, so `salon | tee` shows the
+    // trace as it happens (a terminal is line-buffered already).
+    if (!isatty(fileno(stdout))) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, o, error)) {
