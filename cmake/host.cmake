@@ -10,6 +10,8 @@ if(TARGET salon)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
   add_test(NAME script.bad_line_exits_2
            COMMAND bash -c "printf 'wait 1\\nfly 3 4\\n' > bad.script; $<TARGET_FILE:salon> --headless --script bad.script --settings s.txt; test $? -eq 2")
+  add_test(NAME host.screenshot_unwritable
+           COMMAND bash -c "printf 'wait 1\\n' > shot_fail.script; $<TARGET_FILE:salon> --headless --script shot_fail.script --settings shot_fail.txt --screenshot no_such_folder/x.png 2> shot_fail.err; test $? -eq 1 && grep -q '^salon: could not write no_such_folder/x.png: .' shot_fail.err")
   add_test(NAME host.help COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/help.sh $<TARGET_FILE:salon> ${CMAKE_SOURCE_DIR}/README.md)
   add_test(NAME host.trace_through_pipe COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/trace_through_pipe.sh $<TARGET_FILE:salon>)
   add_test(NAME host.no_display COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/run_without_display.sh $<TARGET_FILE:salon>)
