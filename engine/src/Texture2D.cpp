@@ -76,9 +76,12 @@ const std::vector<uint8_t>& Texture2D::pixels() {
         path_.clear();
         logPlaceholder("unreadable", name_, size_);
     }
-    if (placeholder_) pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
-    uniform_ = !pixels_.empty();
-    for (size_t i = 4; uniform_ && i < pixels_.size(); i += 4) uniform_ = std::memcmp(&pixels_[i], &pixels_[0], 4) == 0;
+    uniform_ = true;
+    if (placeholder_) {
+        pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+    } else {
+        for (size_t i = 4; uniform_ && i < pixels_.size(); i += 4) uniform_ = std::memcmp(&pixels_[i], &pixels_[0], 4) == 0;
+    }
     if (uniform_) uniformColor_ = {pixels_[0], pixels_[1], pixels_[2], pixels_[3]};
     return pixels_;
 }
