@@ -75,6 +75,10 @@ void AssetSizes::parse(const std::string& text, std::vector<std::string>& errors
             bad("height expected");
             continue;
         }
+        if (!engine::pictureSizeAllowed(e.width, e.height)) {
+            bad("picture over the size limit");
+            continue;
+        }
         at += word.size();
         // Options, then the name (names never start with '#').
         bool badColour = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The stand-in pictures' table (picture-sizes.txt in the resource folder): one
 // line per picture, "WIDTH HEIGHT [STYLE] [#RRGGBB] NAME", the name running to
-// the end of the line. Lines starting with '#' are comments. The sizes become
-// the texture cache's placeholder sizes; style and colour tell the renderer how
-// to draw the placeholder.
+// the end of the line. Lines starting with '#' are comments; a size over the
+// engine's picture limit is refused. The sizes become the texture cache's
+// placeholder sizes; style and colour tell the renderer how to draw the
+// placeholder.
 #include <cstdint>
 #include <map>
 #include <string>

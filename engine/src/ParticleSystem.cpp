@@ -7,7 +7,7 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "ResourceFile.h"
+#include "ParticleCache.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
@@ -15,8 +15,11 @@
 namespace engine {
 namespace {
 
-// A particle file asking for more than this is cut down to it.
+// Past these a frame's work has no bound; emitters asking for more are cut down.
 constexpr int kParticleLimit = 10000;
+constexpr float kRateLimit = 10000;  // particles a second
+constexpr float kLifeLimit = 1000;   // seconds
+constexpr float kSizeLimit = 1024;   // points
 constexpr float kPi = 3.14159265358979f;
 
 using Values = std::map<std::string, std::string>;
@@ -41,9 +44,42 @@ void readColor(const Values& values, const std::string& prefix, Color4F& out) {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Cuts `v` to [lo, hi] (NaN to lo), with a log line naming `source` when given.
+template <class T>
+void cutToRange(T& v, T lo, T hi, const char* key, const std::string& source) {
+    if (v >= lo && v <= hi) return;
+    const T cut = v > hi ? hi : lo;
+    if (!source.empty()) {
+        log("ParticleSystem: %s: %s %g out of range, using %g", source.c_str(), key, static_cast<double>(v),
+            static_cast<double>(cut));
+    }
+    v = cut;
+}
+
 }  // namespace
 
-bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out) {
+void ParticleSystem::clampConfig(ParticleConfig& c, const std::string& source) {
+    cutToRange(c.maxParticles, 0, kParticleLimit, "maxParticles", source);
+    cutToRange(c.emissionRate, 0.0f, kRateLimit, "emissionRate", source);
+    cutToRange(c.life, 0.0f, kLifeLimit, "particleLifespan", source);
+    cutToRange(c.lifeVar, -kLifeLimit, kLifeLimit, "particleLifespanVariance", source);
+    const std::pair<const char*, float*> sizes[] = {{"startParticleSize", &c.startSize},
+                                                    {"startParticleSizeVariance", &c.startSizeVar},
+                                                    {"finishParticleSize", &c.endSize},
+                                                    {"finishParticleSizeVariance", &c.endSizeVar}};
+    for (const auto& [key, size] : sizes) cutToRange(*size, -kSizeLimit, kSizeLimit, key, source);
+    // Without a rate of its own an emitter refills its maximum once a life.
+    if (c.emissionRate == 0 && c.life > 0 && static_cast<float>(c.maxParticles) / c.life > kRateLimit) {
+        if (!source.empty()) {
+            log("ParticleSystem: %s: maxParticles / particleLifespan %g a second out of range, using %g",
+                source.c_str(), static_cast<double>(static_cast<float>(c.maxParticles) / c.life),
+                static_cast<double>(kRateLimit));
+        }
+        c.emissionRate = kRateLimit;
+    }
+}
+
+bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out, const std::string& source) {
     out = ParticleConfig{};
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) return false;
@@ -65,9 +101,7 @@ bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out) {
     if (tex != values.end()) c.textureFile = tex->second;
     number(values, "duration", c.duration);
     float maxParticles = 0;
-    if (number(values, "maxParticles", maxParticles)) {
-        c.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.0f, static_cast<float>(kParticleLimit)));
-    }
+    if (number(values, "maxParticles", maxParticles)) c.maxParticles = static_cast<int>(maxParticles);
     const std::pair<const char*, float*> fields[] = {
         {"emissionRate", &c.emissionRate},
         {"particleLifespan", &c.life},
@@ -98,20 +132,14 @@ bool ParticleSystem::parsePlist(const std::string& xml, ParticleConfig& out) {
         if (positionType == 1) c.positionType = PositionType::Relative;
         if (positionType == 2) c.positionType = PositionType::Grouped;
     }
+    clampConfig(c, source);
     c.valid = true;
     out = c;
     return true;
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    ParticleConfig config;
-    std::string text;
-    if (!readResourceFile(plistFile, text)) {
-        log("ParticleSystem: cannot read %s", plistFile.c_str());
-    } else if (!parsePlist(text, config)) {
-        log("ParticleSystem: %s is not a particle property list", plistFile.c_str());
-    }
-    ParticleSystem* system = createWithConfig(config);
+    ParticleSystem* system = createWithConfig(ParticleCache::instance().configFor(plistFile));
     system->file_ = plistFile;
     return system;
 }
@@ -125,13 +153,23 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     config_ = config;
-    config_.maxParticles = std::clamp(config_.maxParticles, 0, kParticleLimit);
+    clampConfig(config_);
     if (!config_.textureFile.empty()) {
         texture_ = TextureCache::instance().addImage(config_.textureFile);
         if (texture_) texture_->retain();
     }
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
     return config_.valid;
+}
+
+void ParticleSystem::setTotalParticles(int n) {
+    config_.maxParticles = n;
+    cutToRange(config_.maxParticles, 0, kParticleLimit, "maxParticles", file_);
+}
+
+void ParticleSystem::setEmissionRate(float r) {
+    config_.emissionRate = r;
+    cutToRange(config_.emissionRate, 0.0f, kRateLimit, "emissionRate", file_);
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -193,13 +231,18 @@ void ParticleSystem::emit() {
     particles_.push_back(p);
 }
 
+float ParticleSystem::emissionPerSecond() const {
+    const float rate = config_.emissionRate > 0 ? config_.emissionRate
+                       : config_.life > 0       ? static_cast<float>(config_.maxParticles) / config_.life
+                                                : 0.0f;
+    return std::min(rate, kRateLimit);
+}
+
 void ParticleSystem::update(float dt) {
     if (!(dt > 0)) return;
     const int limit = std::clamp(config_.maxParticles, 0, kParticleLimit);
     if (active_) {
-        float rate = config_.emissionRate > 0 ? config_.emissionRate
-                     : config_.life > 0       ? static_cast<float>(limit) / config_.life
-                                              : 0.0f;
+        const float rate = emissionPerSecond();
         if (rate > 0) {
             float interval = 1.0f / rate;
             if (getParticleCount() < limit) emitCounter_ += dt;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <deque>
 
-#include "ResourceFile.h"
+#include "SkeletonCache.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SkeletonData.h"
@@ -58,30 +58,6 @@ AffineTransform placement(float x, float y, float rotation, float sx, float sy) 
     return t;
 }
 
-void scaleData(SkeletonData& d, float scale) {
-    if (scale == 1) return;
-    for (SkeletonBone& b : d.bones) {
-        b.x *= scale;
-        b.y *= scale;
-    }
-    for (auto& slot : d.skin) {
-        for (auto& [name, a] : slot) {
-            a.x *= scale;
-            a.y *= scale;
-            a.width *= scale;
-            a.height *= scale;
-        }
-    }
-    for (SkeletonAnimationData& anim : d.animations) {
-        for (SkeletonBoneTimeline& t : anim.bones) {
-            if (t.kind != SkeletonBoneTimeline::Kind::Translate) continue;
-            for (auto& k : t.keys) {
-                k.x *= scale;
-                k.y *= scale;
-            }
-        }
-    }
-}
 }  // namespace
 
 struct SkeletonState {
@@ -103,8 +79,8 @@ void poseBonesAtSetup(const SkeletonData& data, SkeletonState& s) {
 }
 }  // namespace
 
-SkeletonAnimation::SkeletonAnimation()
-    : data_(std::make_unique<SkeletonData>()), state_(std::make_unique<SkeletonState>()) {}
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
+    : data_(std::move(data)), state_(std::make_unique<SkeletonState>()) {}
 
 SkeletonAnimation::~SkeletonAnimation() {
     for (Texture2D* t : state_->pages) {
@@ -114,34 +90,24 @@ SkeletonAnimation::~SkeletonAnimation() {
 
 SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                                      float scale) {
-    std::string json, atlas;
-    if (!readResourceFile(jsonFile, json)) {
-        log("SkeletonAnimation: cannot read %s", jsonFile.c_str());
-        return createFromText("", "", scale, false);
-    }
-    SkeletonAnimation* node = createFromText(json, "", scale, false);
-    if (!node->isValid()) {
-        log("SkeletonAnimation: %s is not a valid skeleton", jsonFile.c_str());
-    } else if (!readResourceFile(atlasFile, atlas)) {
-        log("SkeletonAnimation: cannot read %s", atlasFile.c_str());
-    } else if (!parseAtlas(atlas, *node->data_)) {
-        log("SkeletonAnimation: %s is not a valid atlas", atlasFile.c_str());
-    }
-    return node;
+    return createWithData(SkeletonCache::instance().load(jsonFile, atlasFile, scale));
 }
 
 SkeletonAnimation* SkeletonAnimation::createFromText(const std::string& json, const std::string& atlas, float scale,
                                                      bool logErrors) {
-    auto* node = new SkeletonAnimation();
-    node->autorelease();
-    if (!parseSkeleton(json, *node->data_)) {
+    auto data = std::make_shared<SkeletonData>();
+    if (!parseSkeleton(json, *data)) {
         if (logErrors) log("SkeletonAnimation: not a valid skeleton");
-        return node;
+        return createWithData(std::make_shared<SkeletonData>());
     }
-    if (!atlas.empty() && !parseAtlas(atlas, *node->data_) && logErrors) {
-        log("SkeletonAnimation: not a valid atlas");
-    }
-    if (std::isfinite(scale) && scale > 0) scaleData(*node->data_, scale);
+    if (!atlas.empty() && !parseAtlas(atlas, *data) && logErrors) log("SkeletonAnimation: not a valid atlas");
+    if (std::isfinite(scale) && scale > 0) data->scale(scale);
+    return createWithData(std::move(data));
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
+    auto* node = new SkeletonAnimation(std::move(data));
+    node->autorelease();
     SkeletonState& s = *node->state_;
     s.bones.resize(node->data_->bones.size());
     s.world.resize(node->data_->bones.size());

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -187,6 +188,110 @@ TEST(ParticleParse, SurvivesOddValues) {
     EXPECT_FLOAT_EQ(c.speed, 0);
     EXPECT_FLOAT_EQ(c.angle, 90);
     EXPECT_FLOAT_EQ(c.duration, -1);
+}
+
+// A property list of the given keys and values (numbers as reals).
+std::string plistOf(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string xml = "<plist><dict>";
+    for (const auto& [key, value] : values) xml += "<key>" + key + "</key><real>" + value + "</real>";
+    return xml + "</dict></plist>";
+}
+
+struct OddValue {
+    const char* key;
+    const char* value;
+    float ParticleConfig::*field;  // null: maxParticles
+    float cut;
+    const char* line;
+};
+
+// Values that would make a frame's work unbounded are cut to their range,
+// each with a line naming the file.
+TEST_F(ParticleTest, ValuesOutOfRangeAreCutWithALogLine) {
+    const OddValue cases[] = {
+        {"maxParticles", "999999999", nullptr, 10000, "maxParticles 1e+09 out of range, using 10000"},
+        {"maxParticles", "-3", nullptr, 0, "maxParticles -3 out of range, using 0"},
+        {"emissionRate", "1e9", &ParticleConfig::emissionRate, 10000, "emissionRate 1e+09 out of range, using 10000"},
+        {"emissionRate", "-5", &ParticleConfig::emissionRate, 0, "emissionRate -5 out of range, using 0"},
+        {"particleLifespan", "1e6", &ParticleConfig::life, 1000, "particleLifespan 1e+06 out of range, using 1000"},
+        {"particleLifespan", "-1", &ParticleConfig::life, 0, "particleLifespan -1 out of range, using 0"},
+        {"particleLifespanVariance", "-1e7", &ParticleConfig::lifeVar, -1000,
+         "particleLifespanVariance -1e+07 out of range, using -1000"},
+        {"startParticleSize", "1e5", &ParticleConfig::startSize, 1024, "startParticleSize 100000 out of range, using 1024"},
+        {"startParticleSizeVariance", "5000", &ParticleConfig::startSizeVar, 1024,
+         "startParticleSizeVariance 5000 out of range, using 1024"},
+        {"finishParticleSize", "-9999", &ParticleConfig::endSize, -1024,
+         "finishParticleSize -9999 out of range, using -1024"},
+        {"finishParticleSizeVariance", "2048", &ParticleConfig::endSizeVar, 1024,
+         "finishParticleSizeVariance 2048 out of range, using 1024"},
+    };
+    for (const OddValue& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        clearLogs();
+        ParticleConfig config;
+        ASSERT_TRUE(ParticleSystem::parsePlist(plistOf({{"emissionRate", "10"}, {c.key, c.value}}), config, "odd.plist"));
+        EXPECT_FLOAT_EQ(c.field ? config.*c.field : static_cast<float>(config.maxParticles), c.cut);
+        ASSERT_EQ(logs().size(), 1u);
+        EXPECT_EQ(logs()[0], std::string("ParticleSystem: odd.plist: ") + c.line);
+    }
+    // Without a rate of its own, a tiny life would refill the maximum every frame.
+    clearLogs();
+    ParticleConfig derived;
+    ASSERT_TRUE(ParticleSystem::parsePlist(plistOf({{"maxParticles", "10000"}, {"particleLifespan", "0.0001"}}),
+                                           derived, "odd.plist"));
+    EXPECT_FLOAT_EQ(derived.emissionRate, 10000);
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_EQ(logs()[0],
+              "ParticleSystem: odd.plist: maxParticles / particleLifespan 1e+08 a second out of range, using 10000");
+}
+
+TEST_F(ParticleTest, AHugeEmissionRateFillsAtTheRateLimit) {
+    std::ofstream(tempDir() / "flood.plist")
+        << plistOf({{"maxParticles", "10000"}, {"emissionRate", "1e9"}, {"particleLifespan", "5"}});
+    std::ofstream(tempDir() / "refill.plist") << plistOf({{"maxParticles", "10000"}, {"particleLifespan", "1e-4"}});
+    auto* flood = add(ParticleSystem::create((tempDir() / "flood.plist").string()));
+    auto* refill = add(ParticleSystem::create((tempDir() / "refill.plist").string()));
+    EXPECT_FLOAT_EQ(refill->getConfig().emissionRate, 10000);
+    refill->setTotalParticles(20000);
+    EXPECT_EQ(refill->getTotalParticles(), 10000);
+    advance(1.0f / 60);
+    EXPECT_LE(flood->getParticleCount(), 10000 / 60 + 1) << "not the whole maximum in one frame";
+    EXPECT_GT(flood->getParticleCount(), 10000 / 60 - 2);
+    advance(0.5f);
+    EXPECT_NEAR(flood->getParticleCount(), 10000 * (0.5 + 1.0 / 60), 20);
+    flood->setEmissionRate(1e9f);
+    EXPECT_FLOAT_EQ(flood->getConfig().emissionRate, 10000);
+}
+
+// Each file is read and parsed once: a second emitter neither rereads it nor
+// logs its problems again.
+TEST_F(ParticleTest, EachFileIsParsedOnce) {
+    const std::string good = (tempDir() / "once.plist").string();
+    const std::string bad = (tempDir() / "bad.plist").string();
+    std::ofstream(good) << plistOf({{"maxParticles", "7"}, {"emissionRate", "1e9"}});
+    std::ofstream(bad) << "<plist>";
+    ParticleSystem::create(good);
+    ParticleSystem::create(bad);
+    std::ofstream(good) << plistOf({{"maxParticles", "3"}});
+    std::filesystem::remove(bad);
+    auto* again = ParticleSystem::create(good);
+    EXPECT_EQ(again->getConfig().maxParticles, 7);
+    EXPECT_TRUE(again->getConfig().valid);
+    EXPECT_FALSE(ParticleSystem::create(bad)->getConfig().valid);
+    EXPECT_EQ(countLog("out of range"), 1);
+    EXPECT_EQ(countLog("bad.plist"), 1);
+    EXPECT_EQ(logs().size(), 2u);
+}
+
+TEST_F(ParticleTest, AFileOverAMegabyteIsRefused) {
+    const std::string path = (tempDir() / "huge.plist").string();
+    std::string padding(1 << 20, ' ');
+    std::ofstream(path) << plistOf({{"maxParticles", "5"}, {"emissionRate", "10"}}) << padding;
+    auto* p = add(ParticleSystem::create(path));
+    advance(1);
+    EXPECT_EQ(p->getParticleCount(), 0);
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_EQ(logs()[0], "ParticleSystem: " + path + " is over 1048576 bytes");
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
 #include "ServiceTestSupport.h"
 #include "engine/SkeletonData.h"
 
@@ -153,11 +158,114 @@ TEST(SkeletonParse, RejectsBrokenTexts) {
         {"page.png\nr\n  xy: 1\n", false},
         {"page.png\nr\n  size: -1, 4\n", false},
         {"page.png\nr\n  xy: 1, 2, 3\n", false},
+        {"page.png\nsize: 4096, 4096\n", true},
+        {"page.png\nsize: 4097, 4096\n", false},
+        {"page.png\nsize: 65535, 65535\n", false},
     };
     for (const auto& a : atlases) {
         SkeletonData d;
         EXPECT_EQ(SkeletonAnimation::parseAtlas(a.atlas, d), a.valid) << a.atlas;
     }
+}
+
+// A skeleton of a chain of `bones` bones, `slots` slots, `attachments` region
+// attachments in the first slot and `animations` animations, the first with
+// `keys` rotate keys.
+struct SkeletonSize {
+    const char* name;
+    size_t bones, slots, attachments, animations, keys;
+    const char* refusal;  // empty: valid
+};
+
+std::string skeletonOf(const SkeletonSize& s) {
+    // Names and items joined by commas.
+    auto list = [](size_t n, const auto& item) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += (i ? "," : "") + item(std::to_string(i), i);
+        return out;
+    };
+    std::string json = R"({"bones": [{"name": "b0"})";
+    for (size_t i = 1; i < s.bones; ++i) {
+        json += R"(,{"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"(", "x": 1})";
+    }
+    json += R"(], "slots": [)" + list(s.slots, [&s](const std::string& i, size_t n) {
+        return R"({"name": "s)" + i + R"(", "bone": "b)" + std::to_string(n % s.bones) + R"("})";
+    });
+    json += R"(], "skins": {"default": {"s0": {)" + list(s.attachments, [](const std::string& i, size_t) {
+        return R"("a)" + i + R"(": {"width": 2, "height": 2})";
+    });
+    json += R"(}}}, "animations": {"anim0": {"bones": {"b0": {"rotate": [)" +
+            list(s.keys, [](const std::string& i, size_t) { return R"({"time": )" + i + R"(, "angle": 1})"; });
+    json += "]}}}";
+    for (size_t i = 1; i < s.animations; ++i) json += R"(, "anim)" + std::to_string(i) + R"(": {})";
+    return json + "}}";
+}
+
+TEST(SkeletonParse, RefusesSkeletonsPastTheSizeLimits) {
+    const SkeletonSize cases[] = {
+        {"at every limit", 1000, 1000, 10000, 1000, 200000, ""},
+        {"bones", 1001, 1, 0, 1, 0, "more than 1000 bones"},
+        {"slots", 1, 1001, 0, 1, 0, "more than 1000 slots"},
+        {"attachments", 1, 1, 10001, 1, 0, "more than 10000 attachments"},
+        {"animations", 1, 1, 0, 1001, 0, "more than 1000 animations"},
+        {"keys", 1, 1, 0, 1, 200001, "more than 200000 keys"},
+    };
+    for (const SkeletonSize& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkeletonData d;
+        std::string error;
+        const bool valid = *c.refusal == 0;
+        EXPECT_EQ(SkeletonAnimation::parseSkeleton(skeletonOf(c), d, &error), valid);
+        EXPECT_EQ(error, c.refusal);
+        if (!valid) continue;
+        EXPECT_EQ(d.findBone("b999"), 999);
+        EXPECT_EQ(d.bones[999].parent, 998);
+        EXPECT_EQ(d.findSlot("s999"), 999);
+        EXPECT_EQ(d.findAnimation("anim999"), static_cast<int>(d.animations.size()) - 1);
+        EXPECT_EQ(d.skin[0].size(), 10000u);
+    }
+}
+
+TEST_F(SkeletonTest, ALongBoneChainIsRefusedWithOneLogLine) {
+    std::ofstream(tempDir() / "chain.json") << skeletonOf({"chain", 20000, 1, 1, 1, 2, ""});
+    for (int i = 0; i < 2; ++i) {
+        auto* cat = add(SkeletonAnimation::createWithFile((tempDir() / "chain.json").string(), fixture("blinker.atlas")));
+        EXPECT_FALSE(cat->isValid());
+        advance(0.1f);
+        EXPECT_TRUE(draw().calls.empty());
+    }
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_THAT(logs()[0], testing::EndsWith("chain.json is not a valid skeleton (more than 1000 bones)"));
+}
+
+TEST_F(SkeletonTest, AnAtlasPageOverThePictureLimitIsRefused) {
+    std::ofstream(tempDir() / "big.atlas") << "two_tone.png\nsize: 30000, 30000\nbody\n  xy: 0, 0\n  size: 1, 1\n";
+    auto* cat = add(SkeletonAnimation::createWithFile(fixture("blinker.json"), (tempDir() / "big.atlas").string()));
+    EXPECT_TRUE(cat->isValid());
+    EXPECT_EQ(draw().of("rect").size(), 2u) << "placeholder quads without an atlas";
+    ASSERT_EQ(logs().size(), 1u);
+    EXPECT_THAT(logs()[0], testing::EndsWith("big.atlas is not a valid atlas (page two_tone.png over the picture limit)"));
+}
+
+// Files are read once; the nodes made from them share the data, not the pose.
+TEST_F(SkeletonTest, EachSkeletonIsParsedOnceAndItsNodesPoseApart) {
+    namespace fs = std::filesystem;
+    for (const char* f : {"blinker.json", "blinker.atlas"}) fs::copy_file(fixture(f), tempDir() / f);
+    const std::string json = (tempDir() / "blinker.json").string(), atlas = (tempDir() / "blinker.atlas").string();
+    auto* first = add(SkeletonAnimation::createWithFile(json, atlas));
+    fs::remove(json);
+    fs::remove(atlas);
+    auto* second = add(SkeletonAnimation::createWithFile(json, atlas));
+    ASSERT_TRUE(second->isValid());
+    EXPECT_EQ(second->animationNames(), first->animationNames());
+    EXPECT_EQ(draw().of("texture").size(), 4u) << "both drawn from the atlas";
+    first->setAnimation(0, "idle_eye_blink", true);
+    advance(1);
+    EXPECT_NE(first->bonePosition("head"), second->bonePosition("head"));
+    EXPECT_EQ(second->bonePosition("head"), Vec2(0, 100));
+    EXPECT_EQ(add(SkeletonAnimation::createWithFile(json, atlas, 2))->bonePosition("head"), Vec2(0, 0))
+        << "another scale is another skeleton: the files are gone";
+    EXPECT_EQ(countLog("cannot read"), 1);
 }
 
 struct BadSkeleton {

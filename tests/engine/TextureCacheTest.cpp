@@ -1,7 +1,9 @@
-// Pictures: real sizes and pixels from PNG files, placeholders for missing or
-// broken ones, and dropping unused textures.
+// Pictures: real sizes and pixels from PNG files, placeholders for missing,
+// broken or oversized ones, and dropping unused textures.
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -38,6 +40,32 @@ protected:
         image.height = static_cast<png_uint_32>(h);
         image.format = PNG_FORMAT_RGBA;
         ASSERT_TRUE(png_image_write_to_file(&image, (tempDir() / name).c_str(), 0, rgba.data(), 0, nullptr));
+    }
+    // A PNG that is only a header saying w x h, a few bytes of body and its end.
+    void writePngHeader(const std::string& name, uint32_t w, uint32_t h) {
+        std::string png("\x89PNG\r\n\x1a\n", 8);
+        auto be32 = [&png](uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(v >> shift);
+        };
+        auto chunk = [&](const char* type, const std::string& data) {
+            be32(static_cast<uint32_t>(data.size()));
+            std::string body = type + data;
+            png += body;
+            be32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+        };
+        std::string ihdr;
+        for (uint32_t v : {w, h}) {
+            for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>(v >> shift);
+        }
+        ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, not interlaced
+        chunk("IHDR", ihdr);
+        chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10));
+        chunk("IEND", "");
+        std::ofstream(tempDir() / name, std::ios::binary) << png;
+    }
+    std::string readBytes(const std::string& name) {
+        std::ifstream in(tempDir() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 };
 
@@ -80,6 +108,73 @@ TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesALoggedPlaceholder) {
         EXPECT_EQ(px.size(), static_cast<size_t>(c.size.width * c.size.height * 4));
         EXPECT_EQ(px.front(), 255);
     }
+}
+
+// Refused from the header alone: nothing near the header's size is allocated.
+TEST_F(TextureCacheTest, PictureOverTheSizeLimitGivesALoggedPlaceholder) {
+    setPictureSize("wide.png", Size(300, 200));
+    struct Case {
+        const char* file;
+        uint32_t w, h;
+        Size size;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"huge.png", 65536, 65536, Size(64, 64),
+         "texture too big: huge.png (65536x65536 pixels, limit 16777216; placeholder 64x64)"},
+        {"wide.png", 30000, 30000, Size(300, 200),
+         "texture too big: wide.png (30000x30000 pixels, limit 16777216; placeholder 300x200)"},
+        {"area.png", 4097, 4096, Size(64, 64), "texture too big: area.png (4097x4096 pixels"},
+        {"strip.png", 70000, 1, Size(64, 64), "texture too big: strip.png (70000x1 pixels"},
+        {"max.png", 0x7fffffff, 0x7fffffff, Size(64, 64), "texture too big: max.png (2147483647x2147483647"},
+    };
+    for (const Case& c : cases) {
+        writePngHeader(c.file, c.w, c.h);
+        Sprite* a = Sprite::create(c.file);
+        Sprite::create(c.file);
+        EXPECT_TRUE(a->getTexture()->isPlaceholder()) << c.file;
+        EXPECT_EQ(a->getContentSize(), c.size) << c.file;
+        EXPECT_EQ(a->getTexture()->pixels().size(), static_cast<size_t>(c.size.width * c.size.height * 4)) << c.file;
+        EXPECT_EQ(countLog(c.line), 1) << c.file;
+        EXPECT_EQ(countLog(c.file), 1) << c.file;
+    }
+    // The limit itself is a real picture.
+    writePngHeader("limit.png", 4096, 4096);
+    Texture2D* limit = TextureCache::instance().addImage("limit.png");
+    EXPECT_FALSE(limit->isPlaceholder());
+    EXPECT_EQ(limit->getContentSize(), Size(4096, 4096));
+}
+
+// A good header with a broken body: the header's size, white pixels, one log
+// line however often the picture is dropped and loaded again.
+TEST_F(TextureCacheTest, PictureWithABrokenBodyBecomesALoggedPlaceholderOnce) {
+    writePng("good.png", 6, 4);
+    const std::string good = readBytes("good.png");
+    const size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string flipped = good;
+    flipped[idat + 6] = static_cast<char>(flipped[idat + 6] ^ 0x55);
+    std::ofstream(tempDir() / "flipped.png", std::ios::binary) << flipped;
+    std::ofstream(tempDir() / "cut.png", std::ios::binary) << good.substr(0, idat + 6);
+
+    TextureCache& cache = TextureCache::instance();
+    for (const char* file : {"flipped.png", "cut.png"}) {
+        SCOPED_TRACE(file);
+        for (int load = 0; load < 3; ++load) {
+            Texture2D* t = cache.addImage(file);
+            EXPECT_EQ(t->getContentSize(), Size(6, 4));
+            const std::vector<uint8_t>& px = t->pixels();
+            ASSERT_EQ(px.size(), 6u * 4 * 4);
+            EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](uint8_t v) { return v == 255; }));
+            EXPECT_TRUE(t->isPlaceholder());
+            EXPECT_TRUE(t->getPath().empty());
+            cache.removeUnusedTextures();
+        }
+        EXPECT_EQ(countLog(std::string("texture unreadable: ") + file + " (placeholder 6x4)"), 1);
+    }
+    EXPECT_FALSE(cache.addImage("good.png")->isPlaceholder());
+    EXPECT_EQ(cache.addImage("good.png")->pixels()[1], 0) << "decoded: red, not white";
+    EXPECT_FALSE(findLog("good.png"));
 }
 
 TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNoNodeUses) {

@@ -50,6 +50,9 @@ TEST(AssetSizesTest, ReadsEachLineOrRefusesIt) {
         {"10 10 frame #00ff00", nullptr, 0, 0, S::Box, -1},
         {"10 10 #12345 short-colour.png", nullptr, 0, 0, S::Box, -1},
         {"999999 10 huge.png", nullptr, 0, 0, S::Box, -1},
+        {"99999 99999 PaintView_brus.png", nullptr, 0, 0, S::Box, -1},
+        {"4097 4096 over-the-limit.png", nullptr, 0, 0, S::Box, -1},
+        {"4096 4096 at-the-limit.png", "at-the-limit.png", 4096, 4096, S::Box, -1},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);

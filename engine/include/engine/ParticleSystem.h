@@ -1,7 +1,9 @@
 #pragma once
 // A particle emitter read from a property-list file. It simulates on the engine
 // tick and never removes itself unless asked. A missing or broken file gives an
-// empty, harmless emitter and one log line.
+// empty, harmless emitter and one log line. Each file is read once; values out
+// of their sane range (particle count, emission rate, life, size) are cut to
+// it with a log line.
 #include <random>
 #include <string>
 #include <vector>
@@ -33,8 +35,11 @@ class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
-    // Parses a property list; false (config invalid) when it is not one.
-    static bool parsePlist(const std::string& xml, ParticleConfig& out);
+    // Parses a property list; false (config invalid) when it is not one. Values
+    // out of range are cut, each with a log line naming `source` when it is given.
+    static bool parsePlist(const std::string& xml, ParticleConfig& out, const std::string& source = {});
+    // Cuts the values of `c` to their ranges; logs each cut when `source` is given.
+    static void clampConfig(ParticleConfig& c, const std::string& source = {});
     ~ParticleSystem() override;
 
     const std::string& getFile() const { return file_; }
@@ -48,9 +53,9 @@ public:
     const Color4F& getStartColor() const { return config_.startColor; }
     const Color4F& getEndColor() const { return config_.endColor; }
     void setPositionType(PositionType t) { config_.positionType = t; }
-    void setTotalParticles(int n) { config_.maxParticles = n; }
+    void setTotalParticles(int n);
     int getTotalParticles() const { return config_.maxParticles; }
-    void setEmissionRate(float r) { config_.emissionRate = r; }
+    void setEmissionRate(float r);
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
 
     // Starts emitting again from the beginning.
@@ -78,6 +83,7 @@ protected:
 
 private:
     void emit();
+    float emissionPerSecond() const;
     ParticleConfig config_;
     std::string file_;
     Texture2D* texture_ = nullptr;

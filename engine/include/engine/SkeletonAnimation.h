@@ -2,7 +2,8 @@
 // A skeletal animation read from a JSON skeleton and a text atlas: bones, slots,
 // a default skin of region attachments, and rotate, translate, scale,
 // attachment and colour timelines. A missing or broken file gives an empty node
-// and one log line.
+// and one log line. Files are read and parsed once, then shared by every node
+// made from them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,10 @@ public:
     // From the texts themselves (no files); an invalid skeleton gives an empty node.
     static SkeletonAnimation* createFromText(const std::string& json, const std::string& atlas, float scale = 1.0f,
                                              bool logErrors = true);
-    // Parsers (for tests and fuzzing); false when the text is not valid.
-    static bool parseSkeleton(const std::string& json, SkeletonData& out);
-    static bool parseAtlas(const std::string& text, SkeletonData& out);
+    // Parsers (for tests and fuzzing); false when the text is not valid, with
+    // the reason in `error` when the text is refused for its size.
+    static bool parseSkeleton(const std::string& json, SkeletonData& out, std::string* error = nullptr);
+    static bool parseAtlas(const std::string& text, SkeletonData& out, std::string* error = nullptr);
     ~SkeletonAnimation() override;
 
     bool isValid() const;
@@ -54,12 +56,13 @@ public:
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
 
 protected:
-    SkeletonAnimation();
+    explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data);
 
 private:
+    static SkeletonAnimation* createWithData(std::shared_ptr<const SkeletonData> data);
     void applyTracks();
     void updateWorld();
-    std::unique_ptr<SkeletonData> data_;
+    std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<SkeletonState> state_;
     float timeScale_ = 1.0f;
 };

@@ -20,8 +20,12 @@
 // Atlas: blocks separated by blank lines; a block starts with the page's
 // picture file, then "size: w, h" and other page lines; each region is a name
 // line followed by "xy: x, y" and "size: w, h" (pixels, origin top left).
+//
+// A skeleton with more bones, slots, attachments, animations or keys than the
+// limits below, or an atlas page over the picture limit, is refused.
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Types.h"
@@ -97,6 +101,12 @@ struct AtlasRegion {
 };
 
 struct SkeletonData {
+    static constexpr size_t kMaxBones = 1000;
+    static constexpr size_t kMaxSlots = 1000;
+    static constexpr size_t kMaxAttachments = 10000;  // in the skin, all slots together
+    static constexpr size_t kMaxAnimations = 1000;
+    static constexpr size_t kMaxKeys = 200000;  // all timelines of all animations together
+
     std::vector<SkeletonBone> bones;
     std::vector<SkeletonSlot> slots;
     std::vector<std::map<std::string, SkeletonRegionAttachment>> skin;  // default skin, per slot
@@ -104,11 +114,16 @@ struct SkeletonData {
     std::vector<AtlasPage> pages;
     std::vector<AtlasRegion> regions;
 
+    // Positions by name, filled by the parsers (the first of two same names).
+    std::unordered_map<std::string, int> boneIndex, slotIndex, animationIndex, regionIndex;
+
     // Index by name, -1 when absent.
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     int findAnimation(const std::string& name) const;
     int findRegion(const std::string& name) const;
+    // Multiplies the set-up and keyed positions and the attachments' sizes.
+    void scale(float factor);
 };
 
 }  // namespace engine

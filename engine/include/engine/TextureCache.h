@@ -1,6 +1,8 @@
 #pragma once
-// Pictures by file name, searched in the resource folders. Missing files get a
-// placeholder size from a size table (or the default) and one log line per name.
+// Pictures by file name, searched in the resource folders. Missing files, and
+// files that are not PNGs or are over the picture limit, get a placeholder size
+// from a size table (or the default) and one log line per name. A file whose
+// body fails to decode stays a placeholder of its own size when loaded again.
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +16,7 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
-    // Never null: a missing or unreadable file yields a placeholder texture.
+    // Never null: a missing, unreadable or oversized file yields a placeholder texture.
     Texture2D* addImage(const std::string& file);
     Texture2D* textureForKey(const std::string& file) const;
     // Drops the textures that only the cache holds. Cheap enough for every frame.
@@ -37,14 +39,14 @@ public:
     void reset();
 
 private:
+    Texture2D* load(const std::string& file);
+    void drop(Texture2D* texture);
     std::map<std::string, Texture2D*> textures_;
     std::map<std::string, Size> placeholderSizes_;
     std::vector<std::string> searchPaths_;
     std::set<std::string> missingLogged_;
+    std::map<std::string, Size> undecodable_;  // files whose body failed to decode
     Size defaultSize_{64, 64};
 };
-
-// Reads width and height from a PNG header; false when the file is not a PNG.
-bool readPngSize(const std::string& path, int& width, int& height);
 
 }  // namespace engine
