@@ -209,7 +209,8 @@ SDL_Texture* SdlRenderer::textureFor(engine::Texture2D* texture) {
     if (!texture->isPlaceholder()) {
         const std::vector<uint8_t>& px = texture->pixels();
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-        if (w > 0 && h > 0 && px.size() == static_cast<size_t>(w) * h * 4) {
+        // A picture whose body fails to decode becomes a placeholder here.
+        if (!texture->isPlaceholder() && w > 0 && h > 0 && px.size() == static_cast<size_t>(w) * h * 4) {
             t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (t) SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
         }
