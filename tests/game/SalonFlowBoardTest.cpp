@@ -141,7 +141,7 @@ TEST_F(SalonFlowBoardTest, MarkingAStepBurstsTheBoardParticleOnceAndCountsNothin
     ASSERT_NE(open(3), nullptr);
     salon->markStepDone(12);
     ASSERT_EQ(boardParticles(*salon), 1);
-    engine::ParticleSystem* burst = salon->effectParticle;
+    engine::ParticleSystem* burst = salon->effectParticle.get();
     ASSERT_NE(burst, nullptr);
     expectAt(burst, {74, 946}, "board particle");
     EXPECT_EQ(burst->getZOrder(), 100);
@@ -149,7 +149,7 @@ TEST_F(SalonFlowBoardTest, MarkingAStepBurstsTheBoardParticleOnceAndCountsNothin
 
     salon->markStepDone(12);  // the pendant picked again after a return
     EXPECT_EQ(boardParticles(*salon), 1);
-    EXPECT_EQ(salon->effectParticle, burst);
+    EXPECT_EQ(salon->effectParticle.get(), burst);
     EXPECT_EQ(salon->p3StepCount, 0);
 
     salon->markStepDone(15);

@@ -9,33 +9,37 @@
 
 namespace salon_test {
 
+// Picture sizes that give the phase-2 hit tests clear shapes (the nail popup
+// 600 x 700, nails 40 x 30, the blade 20 x 20 before its 0.8 scale).
+inline void setPhase2PictureSizes(harness::Session& session) {
+    const struct {
+        const char* file;
+        float w, h;
+    } sizes[] = {
+        {"phase2_Nail_popUpBkg.png", 600, 700},
+        {"phase2_nailTop1.png", 40, 30},
+        {"phase2_nailBottom1.png", 40, 30},
+        {"phase2_dumy2.png", 20, 20},  // the blade, at 0.8
+        {"phase2_nailClipper_icon.png", 80, 60},
+        {"character_nailTop1.png", 14, 14},
+        {"character_nailBottom1.png", 14, 14},
+        {"phase2_blush_on_tool.png", 60, 60},
+        {"Phase3_Indication.png", 100, 100},
+        {"phase2_fire.png", 100, 100},
+        {"phase2_curver_use.png", 60, 60},
+        {"phase2_panle_curver_icon.png", 80, 80},
+        {"phase2_panel_straighter_icon.png", 80, 80},
+        {"phase2_straightener_04.png", 60, 60},
+        {"phase2_decorationBox.png", 80, 80},
+        {"phase2_eyeBrowDyeBox1.png", 80, 80},
+    };
+    for (const auto& s : sizes) session.setPictureSize(s.file, {s.w, s.h});
+}
+
 class Phase2Test : public SalonTest {
 protected:
-    static constexpr float kPopupW = 600, kPopupH = 700;
-
     void SetUp() override {
-        const struct {
-            const char* file;
-            float w, h;
-        } sizes[] = {
-            {"phase2_Nail_popUpBkg.png", kPopupW, kPopupH},
-            {"phase2_nailTop1.png", 40, 30},
-            {"phase2_nailBottom1.png", 40, 30},
-            {"phase2_dumy2.png", 20, 20},  // the blade, at 0.8
-            {"phase2_nailClipper_icon.png", 80, 60},
-            {"character_nailTop1.png", 14, 14},
-            {"character_nailBottom1.png", 14, 14},
-            {"phase2_blush_on_tool.png", 60, 60},
-            {"Phase3_Indication.png", 100, 100},
-            {"phase2_fire.png", 100, 100},
-            {"phase2_curver_use.png", 60, 60},
-            {"phase2_panle_curver_icon.png", 80, 80},
-            {"phase2_panel_straighter_icon.png", 80, 80},
-            {"phase2_straightener_04.png", 60, 60},
-            {"phase2_decorationBox.png", 80, 80},
-            {"phase2_eyeBrowDyeBox1.png", 80, 80},
-        };
-        for (const auto& s : sizes) setPictureSize(s.file, {s.w, s.h});
+        setPhase2PictureSizes(*this);
         open(2);
         advance(3.1);  // the phase start keeps touches off for 3 s
         clearAudio();
