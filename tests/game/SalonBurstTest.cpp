@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "SalonPhase2Fixture.h"
-#include "SalonPhase3Support.h"
 
 using engine::Vec2;
 
@@ -47,7 +46,7 @@ constexpr double kQuick = 1.0 / 60;
 constexpr double kSlow = 1.0;
 const Vec2 kLouse(300, 400);
 
-class SalonBurstTest : public salon_test::Phase3Steps<salon_test::SalonParamTest<BurstCase>> {
+class SalonBurstTest : public salon_test::Phase2Steps<salon_test::SalonParamTest<BurstCase>> {
 protected:
     void SetUp() override {
         if (GetParam().phase == 2) salon_test::setPhase2PictureSizes(*this);
@@ -63,7 +62,7 @@ protected:
                 down(c.combIcon->getPosition());
                 tick();
                 move({416, 712});
-                tick(2);
+                tick();
                 up({416, 712});
                 advance(5.5);
                 ASSERT_TRUE(c.licePanelOpen);
@@ -75,17 +74,9 @@ protected:
             case Event::Ribbon: c.create_scrollviewForRibbon(); break;
             case Event::NailCut:
             case Event::PawDone:
-                down({555, 141});
-                tick();
-                for (Vec2 p : {Vec2(555, 300), Vec2(280, 300), Vec2(280, 90), Vec2(280, 90)}) {
-                    move(p);
-                    tick();
-                }
-                up({280, 90});
-                tick();
+                clipperOntoPaw(1);
                 ASSERT_EQ(c.openPopupPaw, 1);
-                touchDown(centreOf(c.popupClipperIcon));
-                tick();
+                holdPopupClipper();
                 ASSERT_TRUE(c.popupClipperHeld);
                 break;
             case Event::Lens: c.create_Lence_Scroll(); break;
@@ -131,12 +122,12 @@ protected:
             case Event::Ribbon: c.change_Ribin(c.p2StripItems[0]); break;
             case Event::NailCut:
                 armLeftPaw(0);
-                moveBladeTo(c.popupNailBottomHomes[1] + jitter);
+                moveBladeTo(c.popupNailBottomHomes[1] + jitter, 1);
                 break;
             case Event::PawDone:
                 armLeftPaw(3);
                 c.popupBottomHitLeft[1] = true;
-                moveBladeTo(c.popupNailTopHomes[1] + jitter);
+                moveBladeTo(c.popupNailTopHomes[1] + jitter, 1);
                 break;
             case Event::Lens: c.lenseSelect(c.lensItems[0]); break;
             case Event::Pendant: c.pendalSelect(c.pendantItems[0]); break;
@@ -179,12 +170,6 @@ protected:
             c.popupNailBottoms[i]->setPosition(c.popupNailBottomHomes[i]);
             c.popupNailTops[i]->setPosition(c.popupNailTopHomes[i]);
         }
-    }
-    // A finger-move that puts the left paw's blade at popup point `blade` (the
-    // move converts its layer point into the popup as if it were a world point).
-    void moveBladeTo(Vec2 blade) {
-        const Vec2 q = blade - Vec2(-150, 50);
-        touchMove(world(salon->nailPopup->convertToWorldSpace(q)));
     }
 
     int bursts() const {
