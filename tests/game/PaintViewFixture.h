@@ -5,7 +5,7 @@
 
 #include "GlobalState.h"
 #include "PaintView.h"
-#include "StandInParticles.h"
+#include "ParticleTestSupport.h"
 #include "harness/Harness.h"
 
 namespace painttest {

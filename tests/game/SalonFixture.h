@@ -11,7 +11,7 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
-#include "StandInParticles.h"
+#include "ParticleTestSupport.h"
 #include "harness/Harness.h"
 
 namespace salon_test {

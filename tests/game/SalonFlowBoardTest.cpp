@@ -128,14 +128,7 @@ TEST_F(SalonFlowBoardTest, PanelBracketDimsTheBoardButtonAndStylingBarResets) {
     EXPECT_EQ(salon->p2ProgressBar->getPercentage(), 0);
 }
 
-int boardParticles(const C& salon) {
-    int n = 0;
-    for (engine::Node* child : salon.getChildren()) {
-        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-        n += p && p->getFile() == "Treatment_Board_Particle.plist" ? 1 : 0;
-    }
-    return n;
-}
+int boardParticles(const C& salon) { return salon_test::particlesOf(&salon, "Treatment_Board_Particle.plist"); }
 
 TEST_F(SalonFlowBoardTest, MarkingAStepBurstsTheBoardParticleOnceAndCountsNothing) {
     ASSERT_NE(open(3), nullptr);

@@ -283,14 +283,7 @@ TEST_F(SalonFlowVoiceTest, CompletionParticleBurstsWhereTheEffectHappened) {
 
     // Every later completion is a burst of its own beside the running ones, and
     // each leaves the layer once its last particle has died.
-    const auto bursts = [this] {
-        int n = 0;
-        for (engine::Node* child : salon->getChildren()) {
-            auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-            n += p && p->getFile() == "Tool_Completion.plist" ? 1 : 0;
-        }
-        return n;
-    };
+    const auto bursts = [this] { return salon_test::particlesOf(salon, "Tool_Completion.plist"); };
     for (int use = 0; use < 5; ++use) {
         engine::ParticleSystem* next = salon->completionParticle({400, 800}, 40);
         ASSERT_NE(next, burst);

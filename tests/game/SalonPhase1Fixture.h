@@ -8,7 +8,7 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
-#include "StandInParticles.h"
+#include "ParticleTestSupport.h"
 #include "harness/Harness.h"
 
 namespace phase1 {

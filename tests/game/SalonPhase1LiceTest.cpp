@@ -151,14 +151,7 @@ TEST_F(Phase1LiceTest, LiceCaughtATenthApartSparkleTogetherAndTheirStarsLeave) {
     open();
     openPanel();
     setLiceAt(spread);
-    const auto stars = [this] {
-        int n = 0;
-        for (engine::Node* child : salon->getChildren()) {
-            auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-            n += p && p->getFile() == "Golden2_Star_Explosion_Particle.plist" ? 1 : 0;
-        }
-        return n;
-    };
+    const auto stars = [this] { return salon_test::particlesOf(salon, "Golden2_Star_Explosion_Particle.plist"); };
     down(spread[0]);
     engine::RefPtr<engine::ParticleSystem> first(salon->liceStarParticle);
     ASSERT_TRUE(first);
