@@ -167,6 +167,12 @@ ParticleSystem* Charcter_cat::makeParticle(const char* plist, Node* parent, int 
     return particle;
 }
 
+ParticleSystem* Charcter_cat::burst(const char* plist, int z, Vec2 position, ScaleKind scale, unsigned flags) {
+    ParticleSystem* particle = makeParticle(plist, this, z, position, scale, 1, 1, flags);
+    if (particle) particle->setAutoRemoveOnFinish(true);
+    return particle;
+}
+
 ProgressTimer* Charcter_cat::makeBar(const char* file, Node* parent, int z, Vec2 position, ScaleKind scale,
                                      bool rawPosition) {
     Sprite* picture = Sprite::create(file);

@@ -386,8 +386,10 @@ public:
     engine::ParticleSystem* sprayParticle = nullptr;
     engine::ParticleSystem* dryerParticle = nullptr;
     engine::ParticleSystem* hairCutParticle = nullptr;
-    engine::ParticleSystem* toolCompletionParticle = nullptr;
-    engine::ParticleSystem* liceStarParticle = nullptr;
+    // The newest burst of a kind; bursts leave the layer by themselves when done,
+    // so these hold a counted reference (the burst they hold may have left).
+    engine::RefPtr<engine::ParticleSystem> toolCompletionParticle;
+    engine::RefPtr<engine::ParticleSystem> liceStarParticle;
     engine::ParticleSystem* soapParticle = nullptr;
     engine::Sprite* dryerIndication = nullptr;
     bool pickupReady = true;
@@ -426,8 +428,8 @@ public:
     // Entry 5(n-1)+d (1..20) for diamond d of necklace n: 0 free, 1 in hand, 2 placed.
     int diamondStates[kDiamonds + 1] = {};
     engine::Sprite* wornNecklaces[kNecklaces + 1] = {};  // 1..4
-    engine::ParticleSystem* effectParticle = nullptr;
-    engine::ParticleSystem* effectParticle2 = nullptr;
+    engine::RefPtr<engine::ParticleSystem> effectParticle;  // newest burst, counted as above
+    engine::RefPtr<engine::ParticleSystem> effectParticle2;
     engine::Sprite* necklacePopup = nullptr;
     engine::Sprite* p3PopupClose = nullptr;
     engine::Sprite* necklacePopupPanel = nullptr;
@@ -573,7 +575,7 @@ public:
     bool p2ToolInHand = false;
     int voiceGate = 1;
     int voiceSoundId = 0;
-    engine::ParticleSystem* earTintParticle = nullptr;
+    engine::RefPtr<engine::ParticleSystem> earTintParticle;  // newest burst, counted as above
     int leftPawTopsCutList[kCutListCapacity] = {};
     int leftPawTopsCutCount = 0;
     int rightPawTopsCutList[kCutListCapacity] = {};
@@ -766,9 +768,12 @@ public:
     // Marks treatment-board step `index` (0..14) done; the first time it bursts the
     // board particle on the board button. Counts nothing.
     void markStepDone(int index);
-    // "Tool_Completion.plist" at design point `at` on the layer at `z`, with
-    // "particle 2.mp3"; null (logged) when the particle can't be made. One burst
-    // node serves every use: each use restarts it at its place and z.
+    // A new burst of `plist` on the layer at `z`, placed and scaled as a build row
+    // is; it removes itself once its emission has ended and its last particle died.
+    engine::ParticleSystem* burst(const char* plist, int z, engine::Vec2 position, ScaleKind scale,
+                                  unsigned flags = kNoFlags);
+    // A new "Tool_Completion.plist" burst at design point `at` on the layer at `z`,
+    // with "particle 2.mp3"; null (logged) when the particle can't be made.
     engine::ParticleSystem* completionParticle(engine::Vec2 at, int z);
     // A phase-2 line behind `voiceGate`: only while the gate is 1 it closes it, plays
     // `file` unless `onceFlag` is already set (then sets it) and re-opens the gate
@@ -790,8 +795,6 @@ public:
 private:
     // Counts the lice task once (phase 1).
     void countLiceTask();
-    // The node that completionParticle reuses.
-    engine::ParticleSystem* completionBurst = nullptr;
     // --- phase-1 touch and effect helpers
 public:
     // Holds `animation` in `scissorsAnimation` (one reference), dropping the last one.
@@ -809,9 +812,7 @@ private:
     // Nail cutting in the open popup at a popup point, and the end of paw 1 (left) or 2 (right).
     void cutPopupNails(const engine::Vec2& point);
     void finishPaw(int paw);
-    // The extra burst at the right ear that the second-half left curl reuses.
-    engine::ParticleSystem* rightEarBurst = nullptr;
-    // A particle from `plist` on the layer at z 40, scaled by the layout factors, at design point `point`.
+    // A burst of `plist` on the layer at z 40, scaled by the layout factors, at design point `point`.
     engine::ParticleSystem* layerParticle(const char* plist, engine::Vec2 point);
     // --- phase-3 touch and effect helpers
 public:
@@ -836,16 +837,8 @@ private:
     // when the event ends there), then the designer and mixing set items.
     bool dragAccessory(const engine::Vec2& location);
     void dragMixingItem(const engine::Vec2& location);
-    // The phase-3 bursts, one node each, moved and restarted at every use: the
-    // sparkles on the two eyes (the first also serves the paste and the tail),
-    // the pendant's and the diamonds', the eating, the worn necklace.
-    engine::ParticleSystem* sparkleBursts[2] = {};
-    engine::ParticleSystem* putBurst = nullptr;
-    engine::ParticleSystem* eatingBurst = nullptr;
-    engine::ParticleSystem* wearBurst = nullptr;
-    // `kept`'s burst of `plist` at design point `point`, z 100, design scale;
-    // null (logged) when it can't be made.
-    engine::ParticleSystem* phase3Burst(engine::ParticleSystem*& kept, const char* plist, engine::Vec2 point);
+    // A burst of `plist` at design point `point`, z 100, design scale.
+    engine::ParticleSystem* phase3Burst(const char* plist, engine::Vec2 point);
     // --- return-key helpers
     // The return key's closers of phases 1 and 3, with what they leave pending.
     void closePhase1ForReturn();

@@ -53,8 +53,8 @@ void Charcter_cat::lenseSelect(Ref* sender) {
     const std::string picture = engine::format("Phase3_lense%d.png", lens);
     if (eyeballLeft) eyeballLeft->setTexture(picture);
     if (eyeballRight) eyeballRight->setTexture(picture);
-    effectParticle = phase3Burst(sparkleBursts[0], "Tool_Completion.plist", Vec2(299, 712));
-    effectParticle2 = phase3Burst(sparkleBursts[1], "Tool_Completion.plist", Vec2(498, 714));
+    effectParticle.reset(phase3Burst("Tool_Completion.plist", Vec2(299, 712)));
+    effectParticle2.reset(phase3Burst("Tool_Completion.plist", Vec2(498, 714)));
     salon::stopAllEffects();
     salon::playEffect("Phase3_sparkle for eye.mp3");
     General_Appresiation();
@@ -67,7 +67,7 @@ void Charcter_cat::pendalSelect(Ref* sender) {
     pulse(sender);
     engine::log("%d", pendant);
     if (catPendant) catPendant->setTexture(engine::format("Phase3_pendant%d.png", pendant));
-    effectParticle = phase3Burst(putBurst, "Necklace_Put_Particle.plist", Vec2(395, 391));
+    effectParticle.reset(phase3Burst("Necklace_Put_Particle.plist", Vec2(395, 391)));
     salon::stopAllEffects();
     salon::playEffect("Phase3_sparkle for pendant.mp3");
     salon::show(catPendant, true);

@@ -17,8 +17,9 @@ const Vec2 kApplierHome(563, 165);
 void Charcter_cat::keyBackClicked() {
     isPop = true;
     if (settingPannelPhase) settingPannelPhase->viewPannel();
-    // The closers run before the parking: closing a phase-3 picker may count the
-    // fifth task and start the finale, which is then handed over below.
+    parkFinaleNodes();
+    demoClass::ZEPHPromotion_ShowMoreButton();
+
     switch (Which_Phase) {
         case 1: closePhase1ForReturn(); break;
         case 2:
@@ -29,11 +30,11 @@ void Charcter_cat::keyBackClicked() {
         case 3: closePhase3ForReturn(); break;
         default: break;
     }
-    parkFinaleNodes();
-    demoClass::ZEPHPromotion_ShowMoreButton();
 
     if (finalePending()) {
-        // The hand-over happens now instead of 3 s later, and only once.
+        // A closer may have counted the fifth task: what its finale showed goes
+        // again, and the hand-over happens now instead of 3 s later, only once.
+        parkFinaleNodes();
         cancelPendingFinale();
         Swap_ToLevel();
         return;

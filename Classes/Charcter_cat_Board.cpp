@@ -22,8 +22,7 @@ void Charcter_cat::markStepDone(int index) {
         return;
     }
     if (checkMarkDone[index]) return;
-    effectParticle = makeParticle("Treatment_Board_Particle.plist", this, 100, kBoardButtonPlace, ScaleKind::Uniform,
-                                  1, 1, kNoFlags);
+    effectParticle.reset(burst("Treatment_Board_Particle.plist", 100, kBoardButtonPlace, ScaleKind::Uniform));
     checkMarkDone[index] = true;
 }
 

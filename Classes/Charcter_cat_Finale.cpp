@@ -14,7 +14,8 @@ const Vec2 kBlockerInPanel(60, 140);
 const Vec2 kRainPlace(384, 1200);
 
 // Only a finished phase starts over from 0; one left half done keeps its count,
-// since its tasks' once-guards stay set.
+// since tasks it counted can't count again (every task of phases 1 and 2, the
+// necklace and the tail of phase 3: a phase start re-arms none of them).
 void zeroFinishedCounters(Charcter_cat& salon) {
     if (salon.p1Finished) salon.p1StepCount = 0;
     if (salon.p2Finished) salon.p2StepCount = 0;

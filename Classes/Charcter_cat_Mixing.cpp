@@ -41,10 +41,8 @@ Color3B Charcter_cat::paintSlotColor(int bottle) { return kPaintSlots[isBottle(b
 
 Color3B Charcter_cat::bottleTopColor(int bottle) { return kBottleTops[isBottle(bottle) ? bottle : 0]; }
 
-ParticleSystem* Charcter_cat::phase3Burst(ParticleSystem*& kept, const char* plist, Vec2 point) {
-    if (!salon::reuseParticle(kept, plist, this, 100)) return nullptr;
-    applyPlacement(kept, point, ScaleKind::Uniform, 1, 1, kNoFlags);
-    return kept;
+ParticleSystem* Charcter_cat::phase3Burst(const char* plist, Vec2 point) {
+    return burst(plist, 100, point, ScaleKind::Uniform);
 }
 
 void Charcter_cat::Neckless_Competion_Effect(float) {
@@ -58,7 +56,7 @@ void Charcter_cat::Neckless_Competion_Effect(float) {
     }
     if (!worn) return;
 
-    effectParticle = phase3Burst(wearBurst, "Necklace_wear_Particle.plist", Vec2(394, 473));
+    effectParticle.reset(phase3Burst("Necklace_wear_Particle.plist", Vec2(394, 473)));
     Neckless_Outofscreen_Alltools();
     for (int n = 1; n <= kNecklaces; ++n) {
         salon::place(wornNecklaces[n], n == worn ? at(394, 478) : Vec2(kPark, kPark));
@@ -97,7 +95,7 @@ void Charcter_cat::Touch_Visible_True(float) {
     for (int k = 1; k <= kBottles; ++k) {
         if (bottleStates[k] != 2) continue;
         if (colorPaste) colorPaste->setColor(paintSlotColor(k));
-        effectParticle = phase3Burst(sparkleBursts[0], "Tool_Completion.plist", Vec2(394, 230));
+        effectParticle.reset(phase3Burst("Tool_Completion.plist", Vec2(394, 230)));
         salon::playEffect("particle 2.mp3");
         bottleStates[k] = 0;
         break;

@@ -312,7 +312,7 @@ void Charcter_cat::tool_completion_plast(float) {
     salon::zOrder(shampooBottle, 5);
     shampooInHand = false;
     salon::stopAllEffects();
-    toolCompletionParticle = completionParticle(Vec2(385, 844), 10);
+    toolCompletionParticle.reset(completionParticle(Vec2(385, 844), 10));
     if (progressBarMode == 2) {
         salon::show(p1ProgressBar, false);
         salon::show(p1ProgressBarBack, false);

@@ -149,7 +149,7 @@ void Charcter_cat::tintEar(bool right) {
         engine::log("Charcter_cat: no ear colour %d, ear left as it is", chosenItemTag);
     }
     ParticleSystem* particle = completionParticle(ear.particleAt, 40);
-    if (!right) earTintParticle = particle;
+    if (!right) earTintParticle.reset(particle);
     scheduleOnce(&Charcter_cat::Appriciation_sound, 0.2f);
     salon::place(applier, at(ear.brushAt.x, ear.brushAt.y));
     scheduleOnce(&Charcter_cat::SEtbrushposition, 0.1f);
@@ -196,10 +196,7 @@ void Charcter_cat::styleHair(int index) {
     }
     if (index == kRightCurly) styleHalfDone = firstHalf ? 1 : 0;
     if (index == kLeftCurly && !firstHalf && earTintRight) {
-        if (ParticleSystem* burst = salon::reuseParticle(rightEarBurst, "Tool_Completion.plist", this, 40)) {
-            burst->setPosition(earTintRight->getPosition());
-            burst->setScale(POSX(), POSY());
-        }
+        burst("Tool_Completion.plist", 40, earTintRight->getPosition(), ScaleKind::Pair, kRawPosition);
     }
 
     (row.right ? stylePendingRight : stylePendingLeft) = 2;

@@ -157,12 +157,8 @@ void catchLouse(Charcter_cat& c, Sprite* louse, const Vec2& touch) {
                                       ScaleTo::create(0.3f, 0)));
     louse->setTag(0);
     engine::log("+++++++%d++++", louse->getTag());
-    // One star burst serves every catch.
-    if (ParticleSystem* star =
-            salon::reuseParticle(c.liceStarParticle, "Golden2_Star_Explosion_Particle.plist", &c, 100000)) {
-        star->setScale(ds);
-        star->setPosition(louse->getPosition());
-    }
+    c.liceStarParticle.reset(c.burst("Golden2_Star_Explosion_Particle.plist", 100000, louse->getPosition(),
+                                     Charcter_cat::ScaleKind::Uniform, Charcter_cat::kRawPosition));
     salon::playEffect("insect kill.mp3");
 }
 

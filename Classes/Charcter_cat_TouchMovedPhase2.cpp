@@ -314,5 +314,5 @@ void Charcter_cat::finishPaw(int paw) {
 }
 
 ParticleSystem* Charcter_cat::layerParticle(const char* plist, Vec2 point) {
-    return makeParticle(plist, this, 40, point, ScaleKind::Pair, 1, 1, kNoFlags);
+    return burst(plist, 40, point, ScaleKind::Pair);
 }

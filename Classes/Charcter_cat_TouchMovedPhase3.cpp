@@ -149,7 +149,7 @@ bool Charcter_cat::dragAccessory(const Vec2& location) {
     scheduleOnce(&Charcter_cat::setFoodPosition, 0.2f);
     foodDragging = false;
     salon::park({dropIndicator});
-    effectParticle = phase3Burst(eatingBurst, "Food_Eating_Particle.plist", Vec2(382, 625));
+    effectParticle.reset(phase3Burst("Food_Eating_Particle.plist", Vec2(382, 625)));
     salon::stopAllEffects();
     salon::playEffect("Phase3_eating.mp3");
     markStepDone(14);
@@ -172,7 +172,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         scheduleOnce(&Charcter_cat::Neckless_Competion_Effect, 0.2f);
         if (k != 5) salon::stopAllEffects();  // the first collar's last diamond keeps the sounds on
         General_Appresiation();
-        effectParticle = phase3Burst(putBurst, "Necklace_Put_Particle.plist", placed);
+        effectParticle.reset(phase3Burst("Necklace_Put_Particle.plist", placed));
         salon::playEffect("particle 2.mp3");
         return;
     }
@@ -265,7 +265,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         salon::zOrder(paintBrush, 10);
         if (catTail && mixedSwatch) catTail->setColor(mixedSwatch->getColor());
         salon::playEffect("Phase3_paint in hair.mp3");
-        effectParticle = phase3Burst(sparkleBursts[0], "Tool_Completion.plist", Vec2(114, 358));
+        effectParticle.reset(phase3Burst("Tool_Completion.plist", Vec2(114, 358)));
         if (mixedSwatch) mixedSwatch->setColor(kWhite);
         General_Appresiation();
         salon::park({dropIndicator});

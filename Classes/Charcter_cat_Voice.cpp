@@ -96,14 +96,7 @@ void Charcter_cat::startFaceSound(float) {
 }
 
 ParticleSystem* Charcter_cat::completionParticle(Vec2 at, int z) {
-    // A burst per completion would pile up: the one node moves and bursts again.
-    if (completionBurst) {
-        applyPlacement(completionBurst, at, ScaleKind::Pair, 1, 1, kNoFlags);
-        reorderChild(completionBurst, z);
-        completionBurst->resetSystem();
-    } else {
-        completionBurst = makeParticle("Tool_Completion.plist", this, z, at, ScaleKind::Pair, 1, 1, kNoFlags);
-    }
+    ParticleSystem* particle = burst("Tool_Completion.plist", z, at, ScaleKind::Pair);
     play("particle 2.mp3");
-    return completionBurst;
+    return particle;
 }

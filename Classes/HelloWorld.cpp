@@ -190,6 +190,7 @@ void HelloWorld::ccTouchesBegan(const TouchSet& touches) {
         ParticleSystem* burst = ParticleSystem::create("Necklace_Put_Particle.plist");
         burst->setPosition(P(384, 450));
         burst->setScale(DesignScale());
+        burst->setAutoRemoveOnFinish(true);
         addChild(burst);
         scheduleOnce(&HelloWorld::Open_Level, 1.0f);
         log("Enter 2");

@@ -116,10 +116,12 @@ void Level_Screen::LevelSelectParticle(float) {
     ParticleSystem* glow = ParticleSystem::create("Level_Select_Continoue.plist");
     glow->setPosition(P(kCentre.x, kCentre.y));
     glow->setScale(DesignScale());
+    glow->setAutoRemoveOnFinish(true);
     addChild(glow, 4);
     ParticleSystem* steps = ParticleSystem::create("Level_Footprint_New.plist");
     steps->setPosition(P(kCentre.x, kCentre.y));
     steps->setScale(DesignScale());
+    steps->setAutoRemoveOnFinish(true);
     addChild(steps, 6);
     AudioEngine::instance().playEffect("particle 2.mp3");
 

@@ -272,6 +272,7 @@ void PaintView::setStickerParticle(float) {
     ParticleSystem* sparkle = ParticleSystem::create("Necklace_Put_Particle.plist");
     sparkle->setScale(POSX(), POSY());
     sparkle->setPosition(kStickerDrop.x * POSX(), kStickerDrop.y * POSY());
+    sparkle->setAutoRemoveOnFinish(true);
     addChild(sparkle, 500);
 }
 

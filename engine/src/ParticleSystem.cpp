@@ -273,7 +273,9 @@ void ParticleSystem::update(float dt) {
         }
     }
 
-    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+    // An emitter that can hold no particle (a missing or broken file) is done at once.
+    const bool finished = !active_ || limit == 0;
+    if (finished && particles_.empty() && autoRemove_ && getParent()) {
         retain();
         autorelease();  // lives to the end of the frame
         removeFromParentAndCleanup(true);

@@ -159,6 +159,28 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Tints and fades land on the nearest whole value at every step, not below it.
+TEST_F(ActionTest, TintsAndFadesRoundEachStepToTheNearestWholeValue) {
+    auto* sprite = add(Sprite::create());
+    Node* button = addNode();
+    sprite->runAction(TintTo::create(1, 247, 201, 48));
+    button->runAction(FadeTo::create(1, 150));
+    const struct {
+        Color3B color;
+        int opacity;
+    } quarters[] = {
+        {{253, 242, 203}, 229},  // 241.5, 203.25 and 228.75 rounded
+        {{251, 228, 152}, 203},  // 151.5 and 202.5 rounded up
+        {{249, 215, 100}, 176},  // 214.5 and 99.75
+        {{247, 201, 48}, 150},
+    };
+    for (const auto& q : quarters) {
+        step(0.25f);
+        EXPECT_EQ(sprite->getColor(), q.color);
+        EXPECT_EQ(button->getOpacity(), q.opacity);
+    }
+}
+
 // Long fades at a frame rate whose steps don't add up to the duration exactly.
 TEST_F(ActionTest, LongFadesEndOnTheirExactValueAtTheirTick) {
     for (float dt : {1.0f / 60, 1.0f / 50, 0.1f}) {

@@ -46,6 +46,8 @@ TEST_F(PaintViewStickerTest, StickerTapPlacesOneStickerEvenIfTheFoodFlagWasLeftS
         ASSERT_NE(sparkle(), nullptr);
         EXPECT_EQ(sparkle()->getFile(), "Necklace_Put_Particle.plist");
         EXPECT_EQ(sparkle()->getPosition(), kDrop);
+        advance(1.5);
+        EXPECT_EQ(sparkle(), nullptr) << "the sparkle leaves once it is over";
     }
 }
 

@@ -103,36 +103,47 @@ protected:
 
 class SalonBackKeyTest : public BackKeyFixture<salon_test::SalonTest> {};
 
+// What a phase has open when the key is pressed.
+enum class Panel { Lice, ColourStrip, NailPopup, MixingSet };
+
 struct PhaseRow {
+    const char* name;
     int phase;
+    Panel panel;
     std::function<void(C&)> expectClosed;
 };
 
-void PrintTo(const PhaseRow& row, std::ostream* out) { *out << "phase " << row.phase; }
+void PrintTo(const PhaseRow& row, std::ostream* out) { *out << row.name; }
 
 const std::vector<PhaseRow> kPhases = {
-    {1,
+    {"Phase1LicePanel", 1, Panel::Lice,
      [](C& c) {
-         expectAt(c.applier, {563, 165}, "applicator");
-         EXPECT_EQ(c.colorPanel->getScaleX(), 0);
-         EXPECT_EQ(c.colorPanel->getScaleY(), 0);
          for (int i = 1; i <= C::kPanelLice; ++i) {
              EXPECT_EQ(c.licePanelLice[i]->getScaleX(), 0) << "louse " << i;
              EXPECT_EQ(c.licePanelLice[i]->getNumberOfRunningActions(), 0) << "louse " << i;
          }
-         EXPECT_FALSE(c.eyesHeld);
          EXPECT_FALSE(c.licePanelOpen);
          for (int k = 1; k <= C::kToolSlots; ++k) EXPECT_EQ(c.toolSlots[k], k) << "tool gate " << k;
+         EXPECT_FALSE(c.eyesHeld);
      }},
-    {2,
+    {"Phase1ColourStrip", 1, Panel::ColourStrip,
      [](C& c) {
-         EXPECT_EQ(c.p2ColorPanel->getScaleX(), 0);
+         expectAt(c.applier, {563, 165}, "applicator");
+         EXPECT_EQ(c.colorPanel->getScaleX(), 0);
+         EXPECT_EQ(c.colorPanel->getScaleY(), 0);
+         EXPECT_FALSE(c.eyesHeld);
+     }},
+    {"Phase2NailPopup", 2, Panel::NailPopup,
+     [](C& c) {
          expectAt(c.nailPopup, {kPark, kPark}, "nail popup");
          expectAt(c.nailPopupBackdrop, {kPark, kPark}, "nail popup backdrop");
          EXPECT_FALSE(c.popupOpen);
+         EXPECT_EQ(c.openPopupPaw, 0);
+         EXPECT_EQ(c.pawNailBottomsLeft[1]->getScaleX(), 0) << "the half cut nail's piece on the paw";
+         EXPECT_EQ(c.p2ColorPanel->getScaleX(), 0);
          for (int k = 0; k < C::kP2Tools; ++k) EXPECT_TRUE(c.p2ToolEnabled[k]) << "phase-2 gate " << k;
      }},
-    {3,
+    {"Phase3MixingSet", 3, Panel::MixingSet,
      [](C& c) {
          EXPECT_FALSE(c.colorMixMode);
          expectAt(c.mixingPanel, {kPark, kPark}, "mixing panel");
@@ -142,15 +153,51 @@ const std::vector<PhaseRow> kPhases = {
      }},
 };
 
-class SalonBackKeyPhaseTest : public BackKeyFixture<salon_test::SalonParamTest<PhaseRow>> {};
+class SalonBackKeyPhaseTest
+    : public BackKeyFixture<salon_test::Phase2Steps<salon_test::SalonParamTest<PhaseRow>>> {
+protected:
+    // The salon for the row's phase (phase 2 with its popup's picture sizes).
+    C* playRow() {
+        if (GetParam().phase == 2) salon_test::setPhase2PictureSizes(*this);
+        return play(GetParam().phase);
+    }
+    void openPanel(Panel panel) {
+        switch (panel) {
+            case Panel::Lice:
+                slideAndLift(salon->combIcon->getPosition(), {416, 712});
+                advance(5.5);
+                break;
+            case Panel::ColourStrip: slideAndLift(salon->colorBox->getPosition(), {223, 950}); break;
+            case Panel::NailPopup:
+                clipperOntoPaw(1);
+                holdPopupClipper();
+                moveBladeTo(salon->popupNailBottomHomes[1], 1);
+                ASSERT_TRUE(salon->nailBottomCutLeft[1]) << "a nail half cut";
+                ASSERT_FALSE(salon->nailTopCutLeft[1]);
+                break;
+            case Panel::MixingSet: tapAt(centre(salon->paintTube)); break;
+        }
+    }
+    bool isOpen(Panel panel) const {
+        switch (panel) {
+            case Panel::Lice: return salon->licePanelOpen && salon->licePanelLice[1]->getScaleX() > 0;
+            case Panel::ColourStrip: return salon->colorPanel->getScaleX() > 0 && salon->eyesHeld;
+            case Panel::NailPopup: return salon->popupOpen && salon->nailPopup->getPositionX() != kPark;
+            case Panel::MixingSet: return salon->colorMixMode;
+        }
+        return false;
+    }
+};
 
-std::string phaseName(const testing::TestParamInfo<PhaseRow>& info) {
-    return "Phase" + std::to_string(info.param.phase);
-}
+std::string phaseName(const testing::TestParamInfo<PhaseRow>& info) { return info.param.name; }
 
+// The key parks the blocker, the celebration and the board and shows the
+// promotion button before it closes what the phase has open.
 TEST_P(SalonBackKeyPhaseTest, ClosesThePhasePanelsAndPushesThePhaseSelectionKeepingTheCount) {
     const PhaseRow& row = GetParam();
-    ASSERT_NE(play(row.phase), nullptr);
+    ASSERT_NE(playRow(), nullptr);
+    openPanel(row.panel);
+    ASSERT_TRUE(isOpen(row.panel));
     stepCount(*salon, row.phase) = 3;
     salon->eyesHeld = true;
     salon->treatmentBoard->setPosition(0, 0);  // opened with the board button
@@ -158,7 +205,17 @@ TEST_P(SalonBackKeyPhaseTest, ClosesThePhasePanelsAndPushesThePhaseSelectionKeep
     isPop = false;
     const size_t before = sceneChanges().size();
 
+    // The salon's own call comes first; the phase selection makes its own later.
+    bool showMoreSeen = false;
+    engine::JavaBridge::setObserver([&](const engine::JavaCall& call) {
+        if (call.method != "showMore" || showMoreSeen) return;
+        showMoreSeen = true;
+        EXPECT_TRUE(isOpen(row.panel)) << "the phase was closed before the promotion button";
+        expectFinaleNodesParked();
+    });
     pressBack();
+    engine::JavaBridge::setObserver(nullptr);
+    EXPECT_TRUE(showMoreSeen);
     EXPECT_TRUE(isPop);
     ASSERT_NE(phaseSelection(), nullptr);
     EXPECT_EQ(director()->sceneStackDepth(), 2u) << "the salon waits underneath";
@@ -167,6 +224,7 @@ TEST_P(SalonBackKeyPhaseTest, ClosesThePhasePanelsAndPushesThePhaseSelectionKeep
     EXPECT_EQ(stepCount(*salon, row.phase), 3);
     EXPECT_FALSE(settingPannelPhase->panelHidden);
     expectFinaleNodesParked();
+    EXPECT_FALSE(isOpen(row.panel));
     row.expectClosed(*salon);
 
     // The salon comes back to the phase picked, counter still kept.
@@ -176,7 +234,7 @@ TEST_P(SalonBackKeyPhaseTest, ClosesThePhasePanelsAndPushesThePhaseSelectionKeep
 
 TEST_P(SalonBackKeyPhaseTest, DuringAFinaleHandsOverAtOnceAndOnlyOnce) {
     const PhaseRow& row = GetParam();
-    ASSERT_NE(play(row.phase), nullptr);
+    ASSERT_NE(playRow(), nullptr);
     settings().setIntegerForKey("levelNoSeq", 1);
     stepCount(*salon, row.phase) = 5;
     ASSERT_TRUE(salon->runPhaseFinale(row.phase));

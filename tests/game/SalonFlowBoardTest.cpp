@@ -128,20 +128,13 @@ TEST_F(SalonFlowBoardTest, PanelBracketDimsTheBoardButtonAndStylingBarResets) {
     EXPECT_EQ(salon->p2ProgressBar->getPercentage(), 0);
 }
 
-int boardParticles(const C& salon) {
-    int n = 0;
-    for (engine::Node* child : salon.getChildren()) {
-        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-        n += p && p->getFile() == "Treatment_Board_Particle.plist" ? 1 : 0;
-    }
-    return n;
-}
+int boardParticles(const C& salon) { return salon_test::particlesOf(&salon, "Treatment_Board_Particle.plist"); }
 
 TEST_F(SalonFlowBoardTest, MarkingAStepBurstsTheBoardParticleOnceAndCountsNothing) {
     ASSERT_NE(open(3), nullptr);
     salon->markStepDone(12);
     ASSERT_EQ(boardParticles(*salon), 1);
-    engine::ParticleSystem* burst = salon->effectParticle;
+    engine::ParticleSystem* burst = salon->effectParticle.get();
     ASSERT_NE(burst, nullptr);
     expectAt(burst, {74, 946}, "board particle");
     EXPECT_EQ(burst->getZOrder(), 100);
@@ -149,7 +142,7 @@ TEST_F(SalonFlowBoardTest, MarkingAStepBurstsTheBoardParticleOnceAndCountsNothin
 
     salon->markStepDone(12);  // the pendant picked again after a return
     EXPECT_EQ(boardParticles(*salon), 1);
-    EXPECT_EQ(salon->effectParticle, burst);
+    EXPECT_EQ(salon->effectParticle.get(), burst);
     EXPECT_EQ(salon->p3StepCount, 0);
 
     salon->markStepDone(15);

@@ -281,21 +281,21 @@ TEST_F(SalonFlowVoiceTest, CompletionParticleBurstsWhereTheEffectHappened) {
     EXPECT_FLOAT_EQ(burst->getScaleX(), POSX());
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"particle 2.mp3"});
 
-    // Every later completion bursts again elsewhere on the same node: none pile up.
-    burst->stopSystem();  // the first burst is over
+    // Every later completion is a burst of its own beside the running ones, and
+    // each leaves the layer once its last particle has died.
+    const auto bursts = [this] { return salon_test::particlesOf(salon, "Tool_Completion.plist"); };
     for (int use = 0; use < 5; ++use) {
-        EXPECT_EQ(salon->completionParticle({400, 800}, 40), burst);
+        engine::ParticleSystem* next = salon->completionParticle({400, 800}, 40);
+        ASSERT_NE(next, burst);
+        EXPECT_EQ(next->getZOrder(), 40);
+        expectAt(next, {400, 800}, "later burst");
+        tick();
     }
-    EXPECT_TRUE(burst->isActive());
-    EXPECT_EQ(burst->getZOrder(), 40);
-    expectAt(burst, {400, 800}, "burst moved");
-    int bursts = 0;
-    for (engine::Node* child : salon->getChildren()) {
-        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-        bursts += p && p->getFile() == "Tool_Completion.plist" ? 1 : 0;
-    }
-    EXPECT_EQ(bursts, 1);
+    EXPECT_EQ(bursts(), 6);
+    EXPECT_GT(burst->getParticleCount(), 0) << "the first burst goes on";
     EXPECT_EQ(countEffect("particle 2.mp3"), 6);
+    advance(2.0);
+    EXPECT_EQ(bursts(), 0);
 
     salon->Drop_Water_Sound();
     salon->Stop_Sound();

@@ -231,7 +231,8 @@ TEST_P(BrushTest, BrushFinishesWhenTheBarReadsExactlyAHundred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrushTest,
-                         ::testing::Values(BrushRow{50, 50, true}, BrushRow{51, 48, false}, BrushRow{60, 49, true}));
+                         ::testing::Values(BrushRow{50, 50, true}, BrushRow{49, 51, true}, BrushRow{51, 48, false},
+                                           BrushRow{60, 49, true}));
 
 TEST_F(Phase1DragTest, BrushParticleTakesTheSidesHairTint) {
     open({{"hairbrush.png", kDot}});

@@ -72,7 +72,7 @@ TEST_F(Phase1LiceTest, OnlyCatchableLiceAreCaughtAndOneTouchCanCatchSeveral) {
     EXPECT_EQ(salon->licePanelLice[1]->getOpacity(), 254);
     EXPECT_EQ(played("insect kill.mp3"), 2);
     EXPECT_EQ(countLog("+++++++0++++"), 2);
-    ASSERT_NE(salon->liceStarParticle, nullptr);
+    ASSERT_NE(salon->liceStarParticle.get(), nullptr);
     EXPECT_EQ(salon->liceStarParticle->getZOrder(), 100000);
 
     tapAt({500, 400});
@@ -143,12 +143,38 @@ TEST_F(Phase1LiceTest, ClosingEarlyRevivesTheLiceButKeepsTheirCatches) {
     EXPECT_EQ(bugs_done, 0) << "the three lice caught before the close still count";
     advance(0.8);
     EXPECT_EQ(salon->p1StepCount, 1);
-    int stars = 0;
-    for (engine::Node* child : salon->getChildren()) {
-        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-        stars += p && p->getFile() == "Golden2_Star_Explosion_Particle.plist" ? 1 : 0;
-    }
-    EXPECT_EQ(stars, 1) << "one star burst serves every catch";
+}
+
+// Each catch bursts a star of its own: two lice caught 0.1 s apart both sparkle,
+// and each star leaves once it is over; the kept one never dangles.
+TEST_F(Phase1LiceTest, LiceCaughtATenthApartSparkleTogetherAndTheirStarsLeave) {
+    open();
+    openPanel();
+    setLiceAt(spread);
+    const auto stars = [this] { return salon_test::particlesOf(salon, "Golden2_Star_Explosion_Particle.plist"); };
+    down(spread[0]);
+    engine::RefPtr<engine::ParticleSystem> first(salon->liceStarParticle);
+    ASSERT_TRUE(first);
+    tick(6);  // 0.1 s
+    up(spread[0]);
+    down(spread[1]);
+    engine::ParticleSystem* second = salon->liceStarParticle.get();
+    ASSERT_NE(second, first.get()) << "the member points at the newest star";
+    EXPECT_NEAR(second->getPositionX(), spread[1].x, 1e-3);
+    EXPECT_NEAR(second->getPositionY(), spread[1].y, 1e-3);
+    EXPECT_FLOAT_EQ(second->getScaleX(), DesignScale());
+    tick(12);  // 0.2 s later
+    up(spread[1]);
+    EXPECT_GT(first->getParticleCount(), 0);
+    EXPECT_GT(second->getParticleCount(), 0);
+    EXPECT_EQ(stars(), 2);
+
+    advance(2.0);
+    EXPECT_EQ(stars(), 0);
+    EXPECT_EQ(first->getParent(), nullptr);
+    ASSERT_EQ(salon->liceStarParticle.get(), second) << "still held, not dangling";
+    EXPECT_EQ(second->getParent(), nullptr);
+    EXPECT_EQ(second->getParticleCount(), 0);
 }
 
 TEST_F(Phase1LiceTest, PanelClosedWhileSlidingInStaysClosed) {

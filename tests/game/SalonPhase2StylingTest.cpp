@@ -188,22 +188,26 @@ TEST_F(SalonPhase2StylingTest, HalvesCarryAcrossDragsAndTheStraightenerUndoesThe
     EXPECT_EQ(salon->p2StepCount, 2);
 }
 
-TEST_F(SalonPhase2StylingTest, EveryLeftSecondCurlReusesTheBurstAtTheRightEar) {
-    for (int round = 0; round < 3; ++round) {
+TEST_F(SalonPhase2StylingTest, EveryLeftSecondCurlBurstsAnewAtTheRightEar) {
+    const auto burstsAtTheEar = [this] {
+        int n = 0;
+        for (engine::Node* child : salon->getChildren()) {
+            auto* p = dynamic_cast<engine::ParticleSystem*>(child);
+            n += p && p->getFile() == "Tool_Completion.plist" && p->getPosition() == salon->earTintRight->getPosition();
+        }
+        return n;
+    };
+    for (int round = 1; round <= 3; ++round) {
         salon->styleHalfDone = 1;
         salon->curledLeft = false;
         salon->p2ProgressBar->stopAllActions();
         salon->p2ProgressBar->setPercentage(50);
         salon->Hair_LeftCurly(0);
-        advance(0.6);
+        advance(0.2);
+        EXPECT_EQ(burstsAtTheEar(), round) << "the earlier bursts go on";
     }
-    int bursts = 0;
-    for (engine::Node* child : salon->getChildren()) {
-        auto* p = dynamic_cast<engine::ParticleSystem*>(child);
-        bursts += p && p->getFile() == "Tool_Completion.plist" &&
-                  p->getPosition() == salon->earTintRight->getPosition();
-    }
-    EXPECT_EQ(bursts, 1);
+    advance(2.0);
+    EXPECT_EQ(burstsAtTheEar(), 0);
 }
 
 // A styler held in the sound zone asks for its sound on every move; the sound

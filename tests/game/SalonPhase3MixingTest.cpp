@@ -262,8 +262,8 @@ TEST_F(SalonPhase3MixingTest, BrushOfferedAgainAfterAnUnstirredSetPulsesOnce) {
     }
 }
 
-// Each burst of the phase restarts one node of its kind, so playing the steps
-// again leaves the node count where it was.
+// Each burst of the phase leaves once it is over, so playing the steps again
+// leaves the node count where it was once the bursts have died.
 TEST_F(SalonPhase3MixingTest, PlayingTheStepsAgainAddsNoNodes) {
     ASSERT_NE(start(), nullptr);
     C& c = *salon;
@@ -291,14 +291,14 @@ TEST_F(SalonPhase3MixingTest, PlayingTheStepsAgainAddsNoNodes) {
         advance(3.1);
         for (int d = 1; d <= C::kDiamondsPerNecklace; ++d) c.diamondStates[d] = 2;
         c.Neckless_Competion_Effect();
-        EXPECT_NE(c.effectParticle, nullptr);
-        advance(0.5);
+        ASSERT_NE(c.effectParticle.get(), nullptr);
+        EXPECT_EQ(c.effectParticle->getParent(), &c) << "the newest burst is on the layer";
+        advance(3.0);
     };
     playSteps();
     const int nodes = c.countNodes();
     playSteps();
     EXPECT_EQ(c.countNodes(), nodes);
-    EXPECT_TRUE(c.effectParticle->isActive()) << "the worn necklace's burst runs again";
 }
 
 }  // namespace

@@ -6,12 +6,6 @@ using engine::Vec2;
 
 namespace {
 
-class SalonPhase3PlayTest : public salon_test::Phase3Test {
-protected:
-    // A touch on the cat, off the picker strip: closes the open picker.
-    void tapOutside() { tapAt({384, 760}); }
-};
-
 // The finger points that bring each dragged thing onto its target.
 const Vec2 kLensOnLeftEye(293, 615);
 const Vec2 kPendantOnCollar(401, 329);
@@ -21,6 +15,47 @@ const Vec2 kBottleOverBowl(324, 360);
 const Vec2 kBrushInBowl(383, 349);
 const Vec2 kBrushOnTail(114, 364);
 const Vec2 kDiamondFinger[6] = {{}, {204, 438}, {277, 403}, {385, 386}, {494, 402}, {565, 436}};
+
+class SalonPhase3PlayTest : public salon_test::Phase3Test {
+protected:
+    // A touch on the cat, off the picker strip: closes the open picker.
+    void tapOutside() { tapAt({384, 760}); }
+
+    // Collar `n` on the cat with its five diamonds.
+    void wearNecklace(int n) {
+        Charcter_cat& c = *salon;
+        slideAndLift(centre(c.necklaceTool), kNecklaceOnCat);
+        tapAt(centre(c.necklaceBases[n]));
+        for (int d = 1; d <= 5; ++d) slideAndLift(centre(c.necklaceDiamonds[5 * (n - 1) + d]), kDiamondFinger[d]);
+        advance(0.3);
+    }
+    // Three pours (bottles 1, 4, 2), the stirring, then the brush on the tail.
+    void paintTail() {
+        Charcter_cat& c = *salon;
+        tapAt(centre(c.paintTube));
+        ASSERT_TRUE(c.colorMixMode);
+        for (int k : {1, 4, 2}) {
+            slideAndLift(centre(c.paintBottles[k]), kBottleOverBowl);
+            advance(3.1);
+        }
+        EXPECT_EQ(c.pourCount, 3);
+        slideAndLift(centre(c.paintBrush), kBrushInBowl);
+        EXPECT_EQ(c.mixState, 2);
+        advance(5.5);
+        slideAndLift(centre(c.paintBrush), kBrushOnTail);
+    }
+    // The phase selection over the salon: salon phase `phase` picked, back in the salon.
+    void choosePhase(int phase) {
+        ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
+        auto* level = dynamic_cast<Level_Screen*>(runningScene()->getChildren().front());
+        ASSERT_NE(level, nullptr);
+        advance(3.0);
+        tap(centreOf(level->phaseItems[phase]));
+        advance(4.2);
+        ASSERT_EQ(runningScene()->getChildren().front(), salon);
+        advance(3.1);  // the phase start's touch pause
+    }
+};
 
 TEST_F(SalonPhase3PlayTest, EveryTaskByTouchEndsInThePhaseSelection) {
     ASSERT_NE(start(), nullptr);
@@ -58,25 +93,12 @@ TEST_F(SalonPhase3PlayTest, EveryTaskByTouchEndsInThePhaseSelection) {
     EXPECT_EQ(c.p3StepCount, 3);
 
     // Necklace: collar 2 with its five diamonds.
-    slideAndLift(centre(c.necklaceTool), kNecklaceOnCat);
-    tapAt(centre(c.necklaceBases[2]));
-    for (int d = 1; d <= 5; ++d) slideAndLift(centre(c.necklaceDiamonds[5 + d]), kDiamondFinger[d]);
-    advance(0.3);
+    wearNecklace(2);
     salon_test::expectAt(c.wornNecklaces[2], {394, 478}, "the second necklace is worn");
     EXPECT_EQ(c.p3StepCount, 4);
 
     // Dye: three pours, stirring, then the tail.
-    tapAt(centre(c.paintTube));
-    ASSERT_TRUE(c.colorMixMode);
-    for (int k : {1, 4, 2}) {
-        slideAndLift(centre(c.paintBottles[k]), kBottleOverBowl);
-        advance(3.1);
-    }
-    EXPECT_EQ(c.pourCount, 3);
-    slideAndLift(centre(c.paintBrush), kBrushInBowl);
-    EXPECT_EQ(c.mixState, 2);
-    advance(5.5);
-    slideAndLift(centre(c.paintBrush), kBrushOnTail);
+    paintTail();
     EXPECT_EQ(c.catTail->getColor(), Charcter_cat::paintSlotColor(2)) << "the last bottle poured";
     EXPECT_EQ(c.p3StepCount, 5);
     EXPECT_TRUE(c.p3Finished) << "the finger-up after the fifth task";
@@ -88,6 +110,47 @@ TEST_F(SalonPhase3PlayTest, EveryTaskByTouchEndsInThePhaseSelection) {
     EXPECT_NE(dynamic_cast<Level_Screen*>(runningScene()->getChildren().front()), nullptr);
     EXPECT_FALSE(sceneChanges().empty());
     EXPECT_EQ(sceneChanges().back().change, engine::SceneObserver::Change::Push);
+}
+
+// The necklace and the tail count once per salon (a phase-3 start re-arms only
+// the pendant, the lens and the food), so a phase 3 left with them done keeps
+// its count through another phase's hand-over and can still be finished.
+TEST_F(SalonPhase3PlayTest, NecklaceAndTailDoneKeepTheirCountThroughAnotherPhasesHandOver) {
+    ASSERT_NE(start(), nullptr);
+    Charcter_cat& c = *salon;
+    wearNecklace(1);
+    paintTail();
+    ASSERT_EQ(c.p3StepCount, 2);
+    backKey();
+    tick();
+
+    // Phase 1 played to its finale and handed over.
+    choosePhase(1);
+    c.p1StepCount = 5;
+    ASSERT_TRUE(c.runPhaseFinale(1));
+    advance(3.1);
+    EXPECT_EQ(c.p1StepCount, 0);
+    EXPECT_EQ(c.p3StepCount, 2) << "the half done phase 3 keeps its count";
+
+    choosePhase(3);
+    EXPECT_TRUE(c.necklaceCounted && c.tailCounted) << "not re-armed by the phase start";
+    slideAndLift(centre(c.lensTool), kLensOnLeftEye);
+    advance(1.1);
+    tapAt(centre(c.lensItems[0]));
+    tapOutside();
+    slideAndLift(centre(c.pendantTool), kPendantOnCollar);
+    advance(1.1);
+    tapAt(centre(c.pendantItems[0]));
+    tapOutside();
+    EXPECT_EQ(c.p3StepCount, 4);
+    EXPECT_FALSE(c.p3Finished);
+    slideAndLift(centre(c.foodTool), kFoodAtMouth);
+    advance(1.1);
+    slideAndLift(centre(c.foodItems[0]), kFoodAtMouth);
+    advance(0.4);
+    tapOutside();
+    EXPECT_EQ(c.p3StepCount, 5);
+    EXPECT_TRUE(c.p3Finished);
 }
 
 }  // namespace
