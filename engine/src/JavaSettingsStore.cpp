@@ -78,8 +78,9 @@ void JavaSettingsStore::lookUp() {
 void JavaSettingsStore::failed(Method m, const char* why) {
     if (warned_[m]) return;
     warned_[m] = true;
-    log("UserDefault: %s.%s %s; the caller's default is used and writes are dropped (logged once)",
-        className_.c_str(), kMethodNames[m].name, why);
+    const bool reads = m <= GetString || m == HasKey;
+    log("UserDefault: %s.%s %s; %s (logged once)", className_.c_str(), kMethodNames[m].name, why,
+        reads ? "the caller's default is used" : "the value is not saved");
 }
 
 template <class Invoke>
@@ -103,31 +104,34 @@ bool JavaSettingsStore::call(Method m, const std::string& key, Invoke invoke) {
     return true;
 }
 
-bool JavaSettingsStore::getBoolForKey(const std::string& key, bool def) {
-    jboolean result = JNI_FALSE;
-    bool ok = call(GetBool, key, [&](JNIEnv* env, jstring k) {
-        result = env->CallStaticBooleanMethodA(class_, ids_[GetBool], KeyAnd(k, def).args);
+template <class R, class V>
+R JavaSettingsStore::get(Method m, const std::string& key, V def, R (JNIEnv::*callA)(jclass, jmethodID, const jvalue*)) {
+    R result{};
+    bool ok = call(m, key, [&](JNIEnv* env, jstring k) {
+        result = (env->*callA)(class_, ids_[m], KeyAnd(k, def).args);
         return true;
     });
-    return ok ? result != JNI_FALSE : def;
+    return ok ? result : static_cast<R>(def);
+}
+
+template <class V>
+void JavaSettingsStore::put(Method m, const std::string& key, V value) {
+    call(m, key, [&](JNIEnv* env, jstring k) {
+        env->CallStaticVoidMethodA(class_, ids_[m], KeyAnd(k, value).args);
+        return true;
+    });
+}
+
+bool JavaSettingsStore::getBoolForKey(const std::string& key, bool def) {
+    return get(GetBool, key, def, &JNIEnv::CallStaticBooleanMethodA) != JNI_FALSE;
 }
 
 int JavaSettingsStore::getIntegerForKey(const std::string& key, int def) {
-    jint result = 0;
-    bool ok = call(GetInt, key, [&](JNIEnv* env, jstring k) {
-        result = env->CallStaticIntMethodA(class_, ids_[GetInt], KeyAnd(k, def).args);
-        return true;
-    });
-    return ok ? result : def;
+    return get(GetInt, key, def, &JNIEnv::CallStaticIntMethodA);
 }
 
 float JavaSettingsStore::getFloatForKey(const std::string& key, float def) {
-    jfloat result = 0;
-    bool ok = call(GetFloat, key, [&](JNIEnv* env, jstring k) {
-        result = env->CallStaticFloatMethodA(class_, ids_[GetFloat], KeyAnd(k, def).args);
-        return true;
-    });
-    return ok ? result : def;
+    return get(GetFloat, key, def, &JNIEnv::CallStaticFloatMethodA);
 }
 
 std::string JavaSettingsStore::getStringForKey(const std::string& key, const std::string& def) {
@@ -143,26 +147,11 @@ std::string JavaSettingsStore::getStringForKey(const std::string& key, const std
     return result;
 }
 
-void JavaSettingsStore::setBoolForKey(const std::string& key, bool value) {
-    call(SetBool, key, [&](JNIEnv* env, jstring k) {
-        env->CallStaticVoidMethodA(class_, ids_[SetBool], KeyAnd(k, value).args);
-        return true;
-    });
-}
+void JavaSettingsStore::setBoolForKey(const std::string& key, bool value) { put(SetBool, key, value); }
 
-void JavaSettingsStore::setIntegerForKey(const std::string& key, int value) {
-    call(SetInt, key, [&](JNIEnv* env, jstring k) {
-        env->CallStaticVoidMethodA(class_, ids_[SetInt], KeyAnd(k, value).args);
-        return true;
-    });
-}
+void JavaSettingsStore::setIntegerForKey(const std::string& key, int value) { put(SetInt, key, value); }
 
-void JavaSettingsStore::setFloatForKey(const std::string& key, float value) {
-    call(SetFloat, key, [&](JNIEnv* env, jstring k) {
-        env->CallStaticVoidMethodA(class_, ids_[SetFloat], KeyAnd(k, value).args);
-        return true;
-    });
-}
+void JavaSettingsStore::setFloatForKey(const std::string& key, float value) { put(SetFloat, key, value); }
 
 void JavaSettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     call(SetString, key, [&](JNIEnv* env, jstring k) {

@@ -40,7 +40,8 @@ JNIEXPORT void JNICALL Java_com_pelmora_test_StoreProbe_writeString(JNIEnv* env,
     store().setStringForKey(text(env, key), text(env, value));
 }
 
-// Writes the edge values under "native.*" and flushes.
+// Writes the edge values under "native.*" and flushes. "native.bad" is not
+// UTF-8, so it can't become Java text: it is logged and not stored.
 JNIEXPORT jboolean JNICALL Java_com_pelmora_test_StoreProbe_writeSamples(JNIEnv*, jclass) {
     store().setIntegerForKey("native.min", INT_MIN);
     store().setIntegerForKey("native.max", INT_MAX);
@@ -51,6 +52,7 @@ JNIEXPORT jboolean JNICALL Java_com_pelmora_test_StoreProbe_writeSamples(JNIEnv*
     store().setStringForKey("native.text", kNonAscii);
     store().setStringForKey("native.nul", kWithNul);
     store().setStringForKey(kNonAscii, "key");
+    store().setStringForKey("native.bad", "\xc3\x28");
     return store().flush();
 }
 

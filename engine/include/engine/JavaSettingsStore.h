@@ -49,6 +49,11 @@ private:
     // method is missing, a string can't be made or the call threw.
     template <class Invoke>
     bool call(Method m, const std::string& key, Invoke invoke);
+    // A value of the type R that `callA` returns; `def` when the call fails.
+    template <class R, class V>
+    R get(Method m, const std::string& key, V def, R (JNIEnv::*callA)(jclass, jmethodID, const jvalue*));
+    template <class V>
+    void put(Method m, const std::string& key, V value);
     void failed(Method m, const char* why);
 
     std::string className_;

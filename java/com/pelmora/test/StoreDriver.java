@@ -58,6 +58,7 @@ public final class StoreDriver {
         verdict.check(GameHelper.getStringForKey("native.text", "").equals(NON_ASCII), "non-ASCII text");
         verdict.check(GameHelper.getStringForKey("native.nul", "").equals(WITH_NUL), "text with a NUL");
         verdict.check(GameHelper.getStringForKey(NON_ASCII, "").equals("key"), "non-ASCII key");
+        verdict.check(!GameHelper.hasKey("native.bad"), "text that is not UTF-8 is not stored");
 
         for (String s : new String[] {"", NON_ASCII, WITH_NUL, "\ud83d\udc08\ud83d\udc08"}) {
             StoreProbe.writeString("round.trip", s);
