@@ -31,7 +31,6 @@ public:
 
     // Uses the backend given (null: memory only). Values of the old one are not carried over.
     void setStore(std::unique_ptr<SettingsStore> store);
-    SettingsStore& store() const { return *store_; }
     // A file backend at `path`, loaded now.
     void setFilePath(const std::string& path);
     // The user's data folder's default file: $XDG_DATA_HOME (or ~/.local/share)/salon/settings.txt.
