@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <random>
 
 #include "SettingsFileFixture.h"
@@ -66,6 +67,8 @@ struct BrokenFile {
     std::string text;
     const char* why;  // expected in the log line
 };
+
+void PrintTo(const BrokenFile& f, std::ostream* out) { *out << f.name; }
 
 SettingsFormat::Values progress(int level) {
     return {{"IsFirstTime", true}, {"levelNoSeq", level}, {"Scale_Ratio", 0.5f}, {"name", std::string("a b")}};
@@ -173,6 +176,8 @@ struct UnreadablePath {
     void (*make)(const std::string& path);
     const char* why;
 };
+
+void PrintTo(const UnreadablePath& p, std::ostream* out) { *out << p.name; }
 
 const UnreadablePath kUnreadable[] = {
     {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
