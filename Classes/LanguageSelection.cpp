@@ -95,10 +95,11 @@ void LanguageSelection::Button_TouchMethod(Ref* sender) {
     } else if (tag >= 0 && tag < kLanguageCount) {
         LanguageID = tag;
         AudioEngine::instance().playEffect("other button.mp3");
+        // The id before the flag: a kill between the two never leaves the flag without its id.
         UserDefault& store = UserDefault::instance();
-        store.setBoolForKey("IsLocalAppLanguage", true);
-        store.flush();
         store.setIntegerForKey("MyMultiLanguageID", tag);
+        store.flush();
+        store.setBoolForKey("IsLocalAppLanguage", true);
         store.flush();
         levelTemp = 0;
         Touch_Off = 1;

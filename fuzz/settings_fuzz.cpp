@@ -8,31 +8,31 @@
 #include <map>
 #include <string>
 
-#include "engine/UserDefault.h"
+#include "engine/SettingsFormat.h"
 
-using engine::UserDefault;
+using engine::SettingsFormat;
 
 namespace {
-void roundTrip(const std::map<std::string, UserDefault::Value>& values) {
-    std::string text = UserDefault::serialize(values);
-    std::map<std::string, UserDefault::Value> back;
-    if (!UserDefault::parse(text, back)) std::abort();
+void roundTrip(const SettingsFormat::Values& values) {
+    std::string text = SettingsFormat::serialize(values);
+    SettingsFormat::Values back;
+    if (!SettingsFormat::parse(text, back)) std::abort();
     // Compare through the text: NaN values are not equal to themselves.
-    if (back.size() != values.size() || UserDefault::serialize(back) != text) std::abort();
+    if (back.size() != values.size() || SettingsFormat::serialize(back) != text) std::abort();
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::map<std::string, UserDefault::Value> parsed;
+    SettingsFormat::Values parsed;
     std::string error;
-    if (UserDefault::parse(std::string(reinterpret_cast<const char*>(data), size), parsed, &error)) {
+    if (SettingsFormat::parse(std::string(reinterpret_cast<const char*>(data), size), parsed, &error)) {
         roundTrip(parsed);
     } else if (error.empty() || !parsed.empty()) {
         std::abort();
     }
 
     FuzzedDataProvider in(data, size);
-    std::map<std::string, UserDefault::Value> made;
+    SettingsFormat::Values made;
     while (in.remaining_bytes() > 0) {
         std::string key = in.ConsumeRandomLengthString(64);
         switch (in.ConsumeIntegralInRange(0, 3)) {

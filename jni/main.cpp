@@ -6,16 +6,19 @@
 //   native void nativeOnResume();
 #include <jni.h>
 
+#include <memory>
+
 #include "NativeEntry.h"
+#include "demoClass.h"
+#include "engine/JavaSettingsStore.h"
 #include "engine/UserDefault.h"
 
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    // The settings live in the user's data folder unless a file was chosen.
-    engine::UserDefault& store = engine::UserDefault::instance();
-    if (store.getFilePath().empty()) store.setFilePath(engine::UserDefault::defaultFilePath());
     nativeLibraryLoaded(vm);
+    // Loaded by a Java VM: the settings are the Java helper's, shared with the Java side.
+    engine::UserDefault::instance().setStore(std::make_unique<engine::JavaSettingsStore>(kEngineHelperClass));
     return JNI_VERSION_1_4;
 }
 

@@ -3,34 +3,10 @@
 #include "engine/JavaBridge.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
+#include "LocalRef.h"
 
 namespace engine {
 namespace {
-// Deletes one local reference when it goes out of scope.
-class LocalRef {
-public:
-    LocalRef(JNIEnv* env, jobject ref) : env_(env), ref_(ref) {}
-    LocalRef(LocalRef&& o) noexcept : env_(o.env_), ref_(o.ref_) { o.ref_ = nullptr; }
-    LocalRef(const LocalRef&) = delete;
-    LocalRef& operator=(const LocalRef&) = delete;
-    LocalRef& operator=(LocalRef&&) = delete;
-    ~LocalRef() {
-        if (ref_) env_->DeleteLocalRef(ref_);
-    }
-    jobject get() const { return ref_; }
-
-private:
-    JNIEnv* env_;
-    jobject ref_;
-};
-
-// Clears a pending exception; true when there was one.
-bool cleared(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
-
 enum class Kind { Void, Object, String };
 
 // The call's parts, borrowed: a call made every frame copies no strings.
@@ -54,19 +30,19 @@ bool callStatic(CallView& call, Kind kind, Fits fits, std::string* text = nullpt
     JNIEnv* env = Jni::getEnv();
     if (!env) return false;
     jclass found = env->FindClass(call.classPath.c_str());
-    LocalRef cls(env, found);
-    if (cleared(env) || !found) return false;
+    LocalRef<jclass> cls(env, found);
+    if (Jni::clearException(env) || !found) return false;
     jmethodID id = env->GetStaticMethodID(found, call.method.c_str(), call.signature.c_str());
-    if (cleared(env) || !id) return false;
+    if (Jni::clearException(env) || !id) return false;
     if (!fits()) return false;
     call.found = true;
 
-    std::vector<LocalRef> strings;
+    std::vector<LocalRef<jstring>> strings;
     std::vector<jvalue> args(call.args.size());
     strings.reserve(call.args.size());
     for (size_t i = 0; i < call.args.size(); ++i) {
-        jstring s = env->NewStringUTF(call.args[i].c_str());
-        if (cleared(env) || !s) {
+        jstring s = Jni::newString(env, call.args[i]);
+        if (!s) {
             log("JavaBridge: could not make a Java string for %s.%s", call.classPath.c_str(), call.method.c_str());
             return false;
         }
@@ -77,10 +53,10 @@ bool callStatic(CallView& call, Kind kind, Fits fits, std::string* text = nullpt
     bool threw = false;
     if (kind == Kind::Void) {
         env->CallStaticVoidMethodA(found, id, a);
-        threw = cleared(env);
+        threw = Jni::clearException(env);
     } else {
         jobject r = env->CallStaticObjectMethodA(found, id, a);
-        threw = cleared(env);
+        threw = Jni::clearException(env);
         LocalRef result(env, r);
         if (!threw && text && r) *text = Jni::jstringToString(env, static_cast<jstring>(r));
     }

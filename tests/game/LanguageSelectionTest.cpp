@@ -1,9 +1,18 @@
 // The language picker over the title and over the phase selection: a choice,
 // the close button and the backdrop that swallows every other touch.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <ostream>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "MenuTestSupport.h"
+#include "engine/FileSettingsStore.h"
 
 using engine::Vec2;
 
@@ -173,6 +182,77 @@ TEST_F(PickerTest, TheBackdropSwallowsTouchesMeantForThePhaseSelection) {
     EXPECT_EQ(level->touchLocation, before);
     EXPECT_EQ(Which_Phase, 0);
     EXPECT_EQ(running<Level_Screen>(), level);
+}
+
+// The choice is killed at random moments while it is being saved. Whatever the
+// kill leaves, the next launch must not find the flag without the chosen id
+// (it would then show language 0 instead of the device's).
+TEST_F(PickerTest, AKillWhileAChoiceIsSavedNeverLeavesTheFlagWithoutItsId) {
+    openPicker(Host::Title);
+    ASSERT_NE(picker, nullptr);
+    const Vec2 button = menus::squashed(kButtonPlaces[6].x, kButtonPlaces[6].y);
+    using Clock = std::chrono::steady_clock;
+
+    // One round: a fresh store, the child taps the button, the parent kills it
+    // `delay` after the child starts (once it is done, when negative). Returns the time until the kill.
+    auto round = [&](Clock::duration delay) {
+        std::filesystem::remove_all(std::filesystem::path(settingsPath()).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        if (pid < 0) {
+            ADD_FAILURE() << "fork failed";
+            return Clock::duration();
+        }
+        if (pid == 0) {
+            ::close(fds[0]);
+            engine::setLogSink([](const std::string&) {});
+            settings().setFilePath(settingsPath());
+            char c = 's';
+            if (::write(fds[1], &c, 1) != 1) ::_exit(3);
+            tap(button);
+            c = 'd';
+            if (::write(fds[1], &c, 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        }
+        ::close(fds[1]);
+        char c = 0;
+        EXPECT_EQ(::read(fds[0], &c, 1), 1);
+        const Clock::time_point start = Clock::now();
+        if (delay >= Clock::duration::zero()) {
+            std::this_thread::sleep_for(delay);  // a busy wait would take the child's core
+        } else {
+            EXPECT_EQ(::read(fds[0], &c, 1), 1);
+            EXPECT_EQ(c, 'd');
+        }
+        const Clock::duration took = Clock::now() - start;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(fds[0]);
+        return took;
+    };
+
+    Clock::duration whole = Clock::duration::max();
+    for (int i = 0; i < 5; ++i) {
+        whole = std::min(whole, round(Clock::duration(-1)));
+        engine::FileSettingsStore saved(settingsPath());
+        ASSERT_TRUE(saved.getBoolForKey("IsLocalAppLanguage", false)) << "an uninterrupted choice is saved";
+        ASSERT_EQ(saved.getIntegerForKey("MyMultiLanguageID", -1), 6);
+    }
+
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<Clock::rep> at(0, whole.count());
+    int midSave = 0;
+    for (int i = 0; i < 200; ++i) {
+        round(Clock::duration(at(rng)));
+        engine::FileSettingsStore left(settingsPath());
+        midSave += left.hasKey("MyMultiLanguageID") != left.hasKey("IsLocalAppLanguage");
+        if (left.getBoolForKey("IsLocalAppLanguage", false)) {
+            ASSERT_EQ(left.getIntegerForKey("MyMultiLanguageID", -1), 6) << "round " << i;
+        }
+    }
+    EXPECT_GT(midSave, 0) << "no kill landed between the two saves";
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
 #pragma once
-// Persistent key-value store in one file. Missing keys read as the caller's
-// default. Flushes are atomic (new file, sync, rename); a missing, empty,
-// truncated or corrupt file logs one line and starts from defaults.
+// The persistent key-value store. Missing keys read as the caller's default.
+// The values live in a backend: a file on the desktop (FileSettingsStore), the
+// Java helper's preferences when a Java VM loaded the library
+// (JavaSettingsStore). Until one is chosen they live in memory only and flush fails.
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
-#include <variant>
+
+#include "engine/SettingsFormat.h"
+#include "engine/SettingsStore.h"
 
 namespace engine {
 
 class UserDefault {
 public:
+    UserDefault();
     static UserDefault& instance();
 
-    // A value stored under another type reads as the default too.
     bool getBoolForKey(const std::string& key, bool def = false) const;
     int getIntegerForKey(const std::string& key, int def = 0) const;
     float getFloatForKey(const std::string& key, float def = 0.0f) const;
@@ -23,34 +26,31 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
-    // Writes the file; false (and a log line) when it could not be written.
+    // Saves the values; false (and a log line) when they could not be saved.
     bool flush();
 
-    // Chooses the file and loads it (defaults when it is missing or broken).
-    // Until a file is chosen the values live in memory only and flush fails.
+    // Uses the backend given (null: memory only). Values of the old one are not carried over.
+    void setStore(std::unique_ptr<SettingsStore> store);
+    // A file backend at `path`, loaded now.
     void setFilePath(const std::string& path);
-    const std::string& getFilePath() const { return path_; }
     // The user's data folder's default file: $XDG_DATA_HOME (or ~/.local/share)/salon/settings.txt.
     static std::string defaultFilePath();
 
-    using Value = std::variant<bool, int, float, std::string>;
-    const std::map<std::string, Value>& values() const { return values_; }
     // Sees every write: key and value as text ("true"/"false", decimal, shortest float).
     void setObserver(std::function<void(const std::string& key, const std::string& value)> o) { observer_ = std::move(o); }
-    void reset();  // forget the file and the values
+    void reset();  // memory only, no values
 
-    // Parses the file format; false when it is not a valid store (`error` then
-    // says why: "empty", "truncated", "corrupt (...)"). `out` is left as it was on failure.
-    static bool parse(const std::string& text, std::map<std::string, Value>& out, std::string* error = nullptr);
-    static std::string serialize(const std::map<std::string, Value>& values);
+    // The settings file's format.
+    using Value = SettingsValue;
+    static bool parse(const std::string& text, SettingsFormat::Values& out, std::string* error = nullptr) {
+        return SettingsFormat::parse(text, out, error);
+    }
+    static std::string serialize(const SettingsFormat::Values& values) { return SettingsFormat::serialize(values); }
 
 private:
-    void set(const std::string& key, Value v);
-    void load();
-    std::map<std::string, Value> values_;
-    std::string path_;
+    void observe(const std::string& key, const SettingsValue& value);
+    std::unique_ptr<SettingsStore> store_;
     std::function<void(const std::string&, const std::string&)> observer_;
-    bool warnedNoFile_ = false;
 };
 
 }  // namespace engine

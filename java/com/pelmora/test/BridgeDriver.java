@@ -1,5 +1,6 @@
 package com.pelmora.test;
 
+import com.pelmora.engine.GameHelper;
 import com.pelmora.engine.GameRenderer;
 import com.pelmora.mirrowen.AndroidJNI;
 import java.util.ArrayList;
@@ -9,25 +10,23 @@ import java.util.List;
 /**
  * Loads the native library and drives it as the app would: surface, frames,
  * the bridge callbacks, pause and resume, a recreated surface, then the splash
- * running out. Checks the calls that reached the stand-ins; exits 1 on a
- * mismatch. Argument: "with-analytics" or "without-analytics".
+ * running out. Checks the calls that reached the stand-ins and the settings
+ * the Java side reads back; exits 1 on a mismatch. Argument: "with-analytics"
+ * or "without-analytics".
  */
 public final class BridgeDriver {
-    private static final String ACTIVITY_SIG = "()Lcom/pelmora/mirrowen/Mirrowen;";
-    private static final String STRING_VOID = "(Ljava/lang/String;)V";
-    private static int failures = 0;
+    static final String ACTIVITY_SIG = "()Lcom/pelmora/mirrowen/Mirrowen;";
+    static final String STRING_VOID = "(Ljava/lang/String;)V";
+    private static final Verdict verdict = new Verdict("BRIDGE");
 
     private BridgeDriver() {}
 
-    private static void frames(GameRenderer renderer, int count) {
+    static void frames(GameRenderer renderer, int count) {
         for (int i = 0; i < count; i++) renderer.nativeRender(1.0f / 60);
     }
 
     private static void check(boolean ok, String what, List<String> calls) {
-        if (ok) return;
-        failures++;
-        System.out.println("FAIL: " + what);
-        for (String c : calls) System.out.println("  got: " + c);
+        verdict.check(ok, what, calls);
     }
 
     public static void main(String[] args) {
@@ -45,9 +44,18 @@ public final class BridgeDriver {
             "Mirrowen.hideMore " + ACTIVITY_SIG));
         check(Recorder.calls().equals(launch), "launch calls", Recorder.calls());
 
+        List<String> settings = Recorder.settings();
+        check(settings.equals(Arrays.asList("IsFirstTime=true", "levelNoSeq=1", "Scale_Ratio=1.0",
+                                            "Ad_Gravity_Bottom=true")),
+              "launch writes the first-run keys, then the scale and the banner side", settings);
+
         AndroidJNI.ScaleMyView("91");  // no scene runs yet
         frames(renderer, 2);
+        check(GameHelper.getFloatForKey("Scale_Ratio", 0f) == 1.0f, "Java reads Scale_Ratio 1 before the scaling",
+              Recorder.settings());
         AndroidJNI.ScaleMyView("91");
+        check(GameHelper.getFloatForKey("Scale_Ratio", 0f) == 0.93f, "Java reads the Scale_Ratio 0.93 stored natively",
+              Recorder.settings());
         frames(renderer, 40);
         AndroidJNI.ScaleMyView("91");  // same scale: nothing more
         AndroidJNI.ScaleMyView(null);
@@ -55,7 +63,11 @@ public final class BridgeDriver {
         AndroidJNI.ScaleMyView("-40");
         AndroidJNI.ScaleMyView("99999999999");
         AndroidJNI.isAdColonyAdAvailable();
+        check(GameHelper.getBoolForKey("isAdColonyAdAvailable", false), "Java reads the video ad as available",
+              Recorder.settings());
         AndroidJNI.AdColonyVideoShown();
+        check(GameHelper.hasKey("isAdColonyAdAvailable") && !GameHelper.getBoolForKey("isAdColonyAdAvailable", true),
+              "Java reads the video ad as shown", Recorder.settings());
         renderer.nativeOnPause();
         renderer.nativeOnResume();
         renderer.nativeInit(720, 1280);  // recreated surface: no second launch
@@ -72,10 +84,6 @@ public final class BridgeDriver {
         check(screen == analytics, "title screen view " + (analytics ? "sent" : "skipped"), all);
 
         for (String c : all) System.out.println("CALL " + c);
-        if (failures > 0) {
-            System.out.println("BRIDGE FAILED " + failures);
-            System.exit(1);
-        }
-        System.out.println("BRIDGE OK");
+        verdict.finish();
     }
 }

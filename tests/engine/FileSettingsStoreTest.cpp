@@ -1,0 +1,433 @@
+// The desktop's settings file: format, damaged and unreadable files, backups,
+// the temporary file, kills and two writers.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+#include <random>
+
+#include "SettingsFileFixture.h"
+#include "engine/FileSettingsStore.h"
+
+using engine::FileSettingsStore;
+using engine::SettingsFormat;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSettingsStoreTest : public SettingsFileFixture {};
+
+// Keys and values that a naive line format would get wrong.
+TEST_F(FileSettingsStoreTest, EveryTypeAndAwkwardTextSurviveAReload) {
+    const std::vector<std::string> texts = {
+        "", "plain", "two words", "line\nbreak", "a=b", "100%", "%41", "tab\tcr\r", " lead and trail ",
+        std::string("nul\0byte", 8), "caf\xc3\xa9", "end 0 0000000000000000", "s x y",
+    };
+    {
+        FileSettingsStore store(path_);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            store.setStringForKey(texts[i], texts[(i + 1) % texts.size()]);
+        }
+        store.setBoolForKey("IsFirstTime", true);
+        store.setBoolForKey("off", false);
+        store.setIntegerForKey("levelNoSeq", 4);
+        store.setIntegerForKey("min", std::numeric_limits<int>::min());
+        store.setIntegerForKey("max", std::numeric_limits<int>::max());
+        store.setFloatForKey("Scale_Ratio", 0.93f);
+        store.setFloatForKey("tiny", 1e-40f);  // subnormal
+        store.setFloatForKey("neg", -123456.789f);
+        store.setFloatForKey("inf", std::numeric_limits<float>::infinity());
+        ASSERT_TRUE(store.flush());
+    }
+    logs_.clear();
+    FileSettingsStore back(path_);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(back.getStringForKey(texts[i], "missing"), texts[(i + 1) % texts.size()]) << i;
+    }
+    EXPECT_TRUE(back.getBoolForKey("IsFirstTime", false));
+    EXPECT_FALSE(back.getBoolForKey("off", true));
+    EXPECT_EQ(back.getIntegerForKey("levelNoSeq", 0), 4);
+    EXPECT_EQ(back.getIntegerForKey("min", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(back.getIntegerForKey("max", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(back.getFloatForKey("Scale_Ratio", 0), 0.93f);
+    EXPECT_EQ(back.getFloatForKey("tiny", 0), 1e-40f);
+    EXPECT_EQ(back.getFloatForKey("neg", 0), -123456.789f);
+    EXPECT_EQ(back.getFloatForKey("inf", 0), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(back.values().size(), texts.size() + 9);
+}
+
+struct BrokenFile {
+    const char* name;
+    std::string text;
+    const char* why;  // expected in the log line
+};
+
+void PrintTo(const BrokenFile& f, std::ostream* out) { *out << f.name; }
+
+SettingsFormat::Values progress(int level) {
+    return {{"IsFirstTime", true}, {"levelNoSeq", level}, {"Scale_Ratio", 0.5f}, {"name", std::string("a b")}};
+}
+
+const std::string kValid = SettingsFormat::serialize(progress(3));
+
+void setAll(FileSettingsStore& store, const SettingsFormat::Values& values) {
+    for (const auto& [key, value] : values) {
+        if (auto b = std::get_if<bool>(&value)) store.setBoolForKey(key, *b);
+        if (auto i = std::get_if<int>(&value)) store.setIntegerForKey(key, *i);
+        if (auto f = std::get_if<float>(&value)) store.setFloatForKey(key, *f);
+        if (auto t = std::get_if<std::string>(&value)) store.setStringForKey(key, *t);
+    }
+}
+
+std::string flipped(std::string s, size_t at) {
+    s[at] ^= 0x01;
+    return s;
+}
+
+// A valid file too big to be read.
+std::string oversized() {
+    SettingsFormat::Values v = progress(3);
+    v["padding"] = std::string(FileSettingsStore::kMaxFileSize, 'x');
+    return SettingsFormat::serialize(v);
+}
+
+const BrokenFile kBrokenFiles[] = {
+    {"Empty", "", "empty"},
+    {"HeaderOnly", "salon-settings 1\n", "truncated"},
+    {"CutInsideALine", kValid.substr(0, kValid.find("levelNoSeq") + 5), "truncated"},
+    {"EndLineLost", kValid.substr(0, kValid.find("end ")), "truncated"},
+    {"EndLineCut", kValid.substr(0, kValid.size() - 3), "truncated"},
+    {"NoFinalNewline", kValid.substr(0, kValid.size() - 1), "truncated"},
+    {"FlippedValue", flipped(kValid, kValid.find("levelNoSeq 3") + 11), "corrupt"},
+    {"FlippedChecksum", flipped(kValid, kValid.size() - 2), "corrupt"},
+    {"EntryDropped", [] { std::string s = kValid; return s.erase(s.find("i levelNoSeq"), 15); }(), "corrupt"},
+    {"OtherFormat", "<?xml version=\"1.0\"?>\n<map/>\n", "corrupt"},
+    {"NewerVersion", "salon-settings 2\n" + kValid.substr(kValid.find('\n') + 1), "corrupt"},
+    {"TrailingData", kValid + "b x 1\n", "corrupt"},
+    {"Binary", std::string("\x00\xff\x10\n\x7f", 5), "corrupt"},
+    {"CrLf", [] {
+         std::string s;
+         for (char c : kValid) s += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return s;
+     }(), "corrupt"},
+    {"TooBig", oversized(), "too big"},
+};
+
+class BrokenFileTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenFileTest, WithoutABackupStartsFromDefaultsAndIsKeptAsideOnFlush) {
+    write(path_, GetParam().text);
+    FileSettingsStore store(path_);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find(path_), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find(GetParam().why), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("starting from defaults"), std::string::npos) << logs_[0];
+    EXPECT_TRUE(store.values().empty());
+
+    store.setIntegerForKey("levelNoSeq", 1);
+    ASSERT_TRUE(store.flush());
+    SettingsFormat::Values back;
+    ASSERT_TRUE(SettingsFormat::parse(read(path_), back));
+    EXPECT_EQ(back, (SettingsFormat::Values{{"levelNoSeq", 1}}));
+    EXPECT_EQ(read(path_ + ".damaged-1"), GetParam().text) << "the damaged file is kept, not deleted";
+}
+
+// The previous flush is the backup: a damaged file gives the player that state back.
+TEST_P(BrokenFileTest, WithABackupLoadsTheLastGoodFile) {
+    {
+        FileSettingsStore store(path_);
+        setAll(store, progress(4));
+        ASSERT_TRUE(store.flush());
+        store.setIntegerForKey("MyMultiLanguageID", 6);
+        ASSERT_TRUE(store.flush());  // the first file is now the backup
+    }
+    write(path_, GetParam().text);
+    logs_.clear();
+
+    FileSettingsStore store(path_);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find(GetParam().why), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("loaded the backup " + path_ + ".bak"), std::string::npos) << logs_[0];
+    EXPECT_EQ(store.values(), progress(4));
+
+    store.setIntegerForKey("MyMultiLanguageID", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read(path_ + ".damaged-1"), GetParam().text);
+    logs_.clear();
+    FileSettingsStore again(path_);
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+    EXPECT_EQ(again.getIntegerForKey("levelNoSeq", 0), 4);
+    EXPECT_EQ(again.getIntegerForKey("MyMultiLanguageID", 0), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Paths that exist but can't be read as a settings file. None may hang, none is
+// replaced, and the game keeps its values in memory.
+struct UnreadablePath {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+};
+
+void PrintTo(const UnreadablePath& p, std::ostream* out) { *out << p.name; }
+
+const UnreadablePath kUnreadable[] = {
+    {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+    {"Folder", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
+    {"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+    {"LinkToUrandom", [](const std::string& p) { fs::create_symlink("/dev/urandom", p); }, "not a regular file"},
+    {"LinkLoop", [](const std::string& p) { fs::create_symlink(p, p); }, "Too many levels"},
+    {"NoPermission",
+     [](const std::string& p) {
+         std::ofstream(p) << kValid;
+         fs::permissions(p, fs::perms::none);
+     },
+     "Permission denied"},
+};
+
+class UnreadablePathTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<UnreadablePath> {};
+
+TEST_P(UnreadablePathTest, IsLoggedAndNeverOverwritten) {
+    if (std::string(GetParam().name) == "NoPermission" && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    write(FileSettingsStore::backupPath(path_), SettingsFormat::serialize(progress(4)));
+    GetParam().make(path_);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path_.c_str(), &before), 0);
+
+    FileSettingsStore store(path_);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("cannot read " + path_), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find(GetParam().why), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("will not be overwritten"), std::string::npos) << logs_[0];
+    EXPECT_EQ(store.getIntegerForKey("levelNoSeq", 0), 4) << "the backup gives the values for this run";
+
+    store.setIntegerForKey("levelNoSeq", 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getIntegerForKey("levelNoSeq", 0), 5) << "kept in memory";
+    struct stat after {};
+    ASSERT_EQ(::lstat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.bak"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnreadablePathTest, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileSettingsStoreTest, MissingFileLogsOnceAndStartsEmpty) {
+    FileSettingsStore store(path_);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("no settings file"), std::string::npos) << logs_[0];
+    EXPECT_TRUE(store.values().empty());
+}
+
+TEST_F(FileSettingsStoreTest, ParseRejectsLinesThatTheWriterNeverProduces) {
+    // Lines are checked before the end line, so each of these fails on itself.
+    const std::vector<std::string> bodies = {
+        "i k 99999999999", "i k 1.5", "i k ", "b k 2", "b k true", "f k x", "f k 1e99", "s k a b",
+        "s k %4", "s k %zz", "x k 1", "ik 1", "i k", "s k \x01", "i  k 1", "b k 1\nb k 0",
+    };
+    for (const std::string& body : bodies) {
+        SettingsFormat::Values out = {{"kept", 1}};
+        std::string error;
+        EXPECT_FALSE(SettingsFormat::parse("salon-settings 1\n" + body + "\nend 1 0000000000000000\n", out, &error))
+            << body;
+        EXPECT_NE(error.find("bad line"), std::string::npos) << body << ": " << error;
+        EXPECT_EQ(out.size(), 1u) << "output touched on failure: " << body;
+    }
+}
+
+// Another program's temporary file, or one left by a kill, is not ours to touch.
+TEST_F(FileSettingsStoreTest, FlushLeavesOtherTemporaryFilesAndNoneOfItsOwn) {
+    const std::string stale(100000, 'x');
+    write(path_ + ".tmp", stale);
+    FileSettingsStore store(path_);
+    store.setIntegerForKey("levelNoSeq", 2);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read(path_ + ".tmp"), stale);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.bak", "settings.txt.tmp"}));
+    SettingsFormat::Values back;
+    ASSERT_TRUE(SettingsFormat::parse(read(path_), back));
+    EXPECT_EQ(std::get<int>(back.at("levelNoSeq")), 2);
+}
+
+// Links planted where the store writes: their targets stay as they were.
+TEST_F(FileSettingsStoreTest, PlantedLinksAreNotFollowed) {
+    const std::string victim = (dir_ / "victim").string();
+    write(victim, "keep me");
+    for (const char* name : {"settings.txt.tmp", "settings.txt.bak", "settings.txt.damaged-1"}) {
+        fs::create_symlink(victim, dir_ / name);
+    }
+    write(path_, "damaged");
+    FileSettingsStore store(path_);
+    store.setIntegerForKey("levelNoSeq", 2);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("levelNoSeq", 3);
+    ASSERT_TRUE(store.flush());
+
+    EXPECT_EQ(read(victim), "keep me");
+    EXPECT_EQ(read(path_ + ".damaged-2"), "damaged");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings.txt.tmp"));
+    EXPECT_FALSE(fs::is_symlink(path_ + ".bak"));
+    EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), 3);
+}
+
+TEST_F(FileSettingsStoreTest, FlushCreatesTheFolderAndReportsFailure) {
+    FileSettingsStore deep((dir_ / "new" / "deeper" / "settings.txt").string());
+    deep.setBoolForKey("IsFirstTime", true);
+    EXPECT_TRUE(deep.flush());
+
+    write((dir_ / "file").string(), "x");
+    FileSettingsStore blocked((dir_ / "file" / "settings.txt").string());  // a file where the folder should be
+    logs_.clear();
+    blocked.setBoolForKey("IsFirstTime", true);
+    EXPECT_FALSE(blocked.flush());
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("could not save"), std::string::npos) << logs_[0];
+    EXPECT_TRUE(blocked.getBoolForKey("IsFirstTime", false));  // still in memory
+
+    FileSettingsStore big(path_);
+    big.setStringForKey("padding", std::string(FileSettingsStore::kMaxFileSize, 'x'));
+    logs_.clear();
+    EXPECT_FALSE(big.flush()) << "a file too big to be read back is not written";
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("limit"), std::string::npos) << logs_[0];
+    EXPECT_FALSE(fs::exists(path_));
+
+    FileSettingsStore unbound;
+    logs_.clear();
+    EXPECT_FALSE(unbound.flush());
+    EXPECT_FALSE(unbound.flush());
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
+// A forked process, never left running when an assertion returns early.
+struct Child {
+    pid_t pid = -1;
+    int status = 0;
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    int wait() {
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+    bool running() {
+        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) pid = -1;
+        return pid > 0;
+    }
+};
+
+template <class Body>
+pid_t forkChild(Body body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        engine::setLogSink([](const std::string&) {});
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+// A child keeps growing and flushing the store; it is killed at unplanned
+// moments. After each kill the file must hold one complete earlier state, at
+// least as new as the last flush the child reported.
+TEST_F(FileSettingsStoreTest, KillDuringFlushesKeepsACompleteEarlierState) {
+    std::mt19937 rng(20240607);
+    int acknowledged = 0;
+    for (int round = 0; round < 6; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        Child child;
+        child.pid = forkChild([&] {
+            ::close(fds[0]);
+            FileSettingsStore store(path_);
+            int n = store.getIntegerForKey("count", 0);
+            for (;;) {
+                ++n;
+                store.setStringForKey("key " + std::to_string(n) + "\n=", std::string(static_cast<size_t>(n % 40), '%'));
+                store.setIntegerForKey("count", n);
+                if (!store.flush()) ::_exit(2);
+                if (::write(fds[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) ::_exit(3);
+            }
+        });
+        ASSERT_GE(child.pid, 0);
+        ::close(fds[1]);
+        int target = std::uniform_int_distribution<int>(20, 150)(rng);
+        for (int got = 0; got < target; ++got) {
+            int n = 0;
+            ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+            acknowledged = n;
+        }
+        ::close(fds[0]);
+        ::kill(child.pid, SIGKILL);
+        int status = child.wait();
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself: " << status;
+
+        logs_.clear();
+        FileSettingsStore check(path_);
+        ASSERT_TRUE(logs_.empty()) << "round " << round << ": " << logs_.front();
+        int count = check.getIntegerForKey("count", 0);
+        ASSERT_GE(count, acknowledged) << "round " << round;
+        ASSERT_EQ(check.values().size(), static_cast<size_t>(count) + 1);
+        for (int i = 1; i <= count; ++i) {
+            ASSERT_EQ(check.getStringForKey("key " + std::to_string(i) + "\n=", "missing"),
+                      std::string(static_cast<size_t>(i % 40), '%'))
+                << i;
+        }
+    }
+}
+
+// Two programs flushing one file while a third reads it: every read sees a
+// whole file written by one of them.
+TEST_F(FileSettingsStoreTest, TwoWritersNeverLeaveABrokenFile) {
+    ASSERT_TRUE(FileSettingsStore(path_).flush());
+    constexpr int kFlushes = 400;
+    Child writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w].pid = forkChild([&] {
+            FileSettingsStore store(path_);
+            for (int n = 1; n <= kFlushes; ++n) {
+                store.setStringForKey("writer", std::string(static_cast<size_t>(200 + 3000 * w + n % 50), 'a' + w));
+                store.setIntegerForKey("n", n);
+                if (!store.flush()) ::_exit(2);
+            }
+        });
+        ASSERT_GE(writers[w].pid, 0);
+    }
+    int reads = 0, broken = 0;
+    std::string lastError;
+    for (;;) {
+        bool writing = false;
+        for (Child& c : writers) writing = c.running() || writing;
+        if (!writing) break;
+        SettingsFormat::Values values;
+        std::string error;
+        ++reads;
+        if (!SettingsFormat::parse(read(path_), values, &error)) {
+            ++broken;
+            lastError = error;
+        }
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads; last: " << lastError;
+    for (Child& c : writers) EXPECT_TRUE(WIFEXITED(c.status) && WEXITSTATUS(c.status) == 0) << c.status;
+    SettingsFormat::Values last;
+    ASSERT_TRUE(SettingsFormat::parse(read(path_), last));
+    EXPECT_EQ(std::get<int>(last.at("n")), kFlushes);
+}
+
+}  // namespace
