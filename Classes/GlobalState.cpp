@@ -1,6 +1,6 @@
 #include "GlobalState.h"
 
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 
 int LanguageID = 13;
 int sound_flag = 1;

@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide state shared by the scenes: one instance each, for the life of the
 // process. None of it is saved; the persistent keys live in the settings store.
-#include "engine/Types.h"
+#include "engine/core/Types.h"
 
 class SettingPannel;
 namespace engine {

@@ -1,8 +1,8 @@
 #include "GoogleAnalytics.h"
 
 #include "demoClass.h"
-#include "engine/AndroidLog.h"
-#include "engine/JavaBridge.h"
+#include "engine/platform/AndroidLog.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace {
 constexpr const char* kTag = "GoogleAnalyticsJni";

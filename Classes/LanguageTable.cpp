@@ -1,6 +1,6 @@
 #include "LanguageTable.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 const std::array<std::string_view, kDeviceLanguageCount> kDeviceLanguageCodes = {
     "ad", "af", "ar", "be", "bg", "bn", "bs", "ca", "cs", "da",

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "GlobalState.h"
-#include "engine/Log.h"
-#include "engine/Touch.h"
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
 
 MenuTouchDown* MenuTouchDown::create() { return create(std::vector<engine::MenuItem*>{}); }
 

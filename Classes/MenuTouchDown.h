@@ -5,7 +5,7 @@
 // them, so the scene's own handlers see the same touch.
 #include <vector>
 
-#include "engine/Menu.h"
+#include "engine/input/Menu.h"
 
 class MenuTouchDown : public engine::Menu {
 public:

@@ -1,8 +1,8 @@
 #include "MyEffect.h"
 
 #include "GlobalState.h"
-#include "engine/ActionEase.h"
-#include "engine/ActionInterval.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
 
 using engine::ScaleTo;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Squash-and-stretch effects on a sprite. Each starts one sequence at once,
 // beside whatever the sprite already runs.
-#include "engine/Sprite.h"
+#include "engine/core/Sprite.h"
 
 class MyEffect {
 public:

@@ -11,8 +11,8 @@
 #include "GameApplication.h"
 #include "GlobalState.h"
 #include "demoClass.h"
-#include "engine/Jni.h"
 #include "engine/engine.h"
+#include "engine/platform/Jni.h"
 
 namespace {
 struct Process {

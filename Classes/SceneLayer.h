@@ -1,7 +1,7 @@
 #pragma once
 // The two factories every scene layer has: its `create` builds a new layer and
 // hands it to reference counting, its `scene` wraps one in a new scene.
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 // Builds `layer` (just allocated); null when its build fails.
 template <class L>

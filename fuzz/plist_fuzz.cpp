@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Renderer.h"
+#include "engine/effects/ParticleSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The input file's folder, removed at exit.

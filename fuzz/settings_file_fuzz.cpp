@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/FileSettingsStore.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/services/FileSettingsStore.h"
 
 using engine::FileSettingsStore;
 using engine::SettingsFormat;

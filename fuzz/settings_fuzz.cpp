@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/SettingsFormat.h"
+#include "engine/services/SettingsFormat.h"
 
 using engine::SettingsFormat;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SkeletonData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/effects/SkeletonAnimation.h"
+#include "engine/effects/SkeletonData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/TextureCache.h"
+#include "engine/core/TextureCache.h"
 
 namespace {
 

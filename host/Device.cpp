@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "NativeEntry.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 
 namespace {
 constexpr int kFinger = 0;

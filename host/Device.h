@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the phone: owns the surface size, calls the native entry points
 // the Java side would call, and turns design-space fingers into view pixels.
-#include "engine/Types.h"
+#include "engine/core/Types.h"
 
 class Device {
 public:

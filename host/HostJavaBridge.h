@@ -4,7 +4,7 @@
 // language, which comes from the system locale.
 #include <string>
 
-#include "engine/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 class HostJavaBridge : public engine::JavaBridge {
 public:

@@ -5,8 +5,8 @@
 
 #include "Device.h"
 #include "Trace.h"
-#include "engine/Director.h"
-#include "engine/Random.h"
+#include "engine/core/Director.h"
+#include "engine/services/Random.h"
 
 namespace {
 // More nodes than any scene of the game builds: something piles up.

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioEngine.h"
+#include "engine/services/AudioEngine.h"
 
 class SdlAudioBackend : public engine::AudioBackend {
 public:

@@ -7,8 +7,8 @@
 
 #include "AssetSizes.h"
 #include "FontFile.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/Texture2D.h"
 
 namespace {
 constexpr int kMaxPlaceholderSide = 2048;

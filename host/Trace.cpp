@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "engine/AndroidLog.h"
-#include "engine/AudioEngine.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/MessageBox.h"
-#include "engine/NotificationCenter.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AndroidLog.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/UserDefault.h"
 
 namespace {
 

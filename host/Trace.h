@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 
 class Trace : public engine::SceneObserver {
 public:

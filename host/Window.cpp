@@ -15,11 +15,11 @@
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
 #include "Trace.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/MessageBox.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/UserDefault.h"
 
 namespace {
 

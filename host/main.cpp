@@ -22,12 +22,12 @@
 #include "SdlRenderer.h"
 #include "Trace.h"
 #include "Window.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextureCache.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/UserDefault.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "NativeEntry.h"
-#include "engine/Jni.h"
+#include "engine/platform/Jni.h"
 
 extern "C" {
 

@@ -10,8 +10,8 @@
 
 #include "NativeEntry.h"
 #include "demoClass.h"
-#include "engine/JavaSettingsStore.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/JavaSettingsStore.h"
+#include "engine/services/UserDefault.h"
 
 extern "C" {
 

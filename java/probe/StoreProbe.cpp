@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/JavaSettingsStore.h"
-#include "engine/Jni.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/JavaSettingsStore.h"
+#include "engine/platform/Jni.h"
+#include "engine/services/UserDefault.h"
 
 namespace {
 engine::UserDefault& store() { return engine::UserDefault::instance(); }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/AndroidLog.h"
+#include "engine/platform/AndroidLog.h"
 
 namespace {
 

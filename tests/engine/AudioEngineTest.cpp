@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioEngine.h"
+#include "engine/services/AudioEngine.h"
 
 using engine::AudioBackend;
 using engine::AudioEngine;

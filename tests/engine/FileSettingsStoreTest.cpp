@@ -12,7 +12,7 @@
 #include <random>
 
 #include "SettingsFileFixture.h"
-#include "engine/FileSettingsStore.h"
+#include "engine/services/FileSettingsStore.h"
 
 using engine::FileSettingsStore;
 using engine::SettingsFormat;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/JavaBridge.h"
-#include "engine/Jni.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Jni.h"
 
 using engine::JavaBridge;
 using engine::JavaCall;

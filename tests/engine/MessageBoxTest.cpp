@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/MessageBox.h"
+#include "engine/services/MessageBox.h"
 
 namespace {
 

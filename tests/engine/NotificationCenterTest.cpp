@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/NotificationCenter.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
+#include "engine/services/NotificationCenter.h"
 
 using engine::NotificationCenter;
 using engine::Ref;

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 class SettingsFileFixture : public ::testing::Test {
 protected:

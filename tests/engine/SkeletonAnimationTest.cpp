@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "ServiceTestSupport.h"
-#include "engine/SkeletonData.h"
+#include "engine/effects/SkeletonData.h"
 
 using namespace engine;
 using servicetest::fixture;

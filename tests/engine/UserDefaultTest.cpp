@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "SettingsFileFixture.h"
-#include "engine/JavaSettingsStore.h"
-#include "engine/UserDefault.h"
+#include "engine/platform/JavaSettingsStore.h"
+#include "engine/services/UserDefault.h"
 
 using engine::UserDefault;
 

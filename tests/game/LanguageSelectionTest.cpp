@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "MenuTestSupport.h"
-#include "engine/FileSettingsStore.h"
+#include "engine/services/FileSettingsStore.h"
 
 using engine::Vec2;
 

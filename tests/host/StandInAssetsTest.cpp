@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "AssetSizes.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/TextureCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/SkeletonAnimation.h"
 #include "harness/Harness.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,81 @@
+#pragma once
+// Hands touches to layers. Targeted handlers go first (lower priority value
+// first; among equal priorities the one registered later first); a touch that
+// a swallowing targeted handler claims at began never reaches anyone else.
+// Standard handlers follow, later-registered first. A handler added during a
+// dispatch hears from the next event on; one removed during it hears nothing
+// more; each layer is kept alive through its own callbacks.
+#include <map>
+#include <vector>
+
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Layer;
+
+class TouchDispatcher {
+public:
+    void addStandardDelegate(Layer* layer, int priority);
+    void addTargetedDelegate(Layer* layer, int priority, bool swallows);
+    void removeDelegate(Layer* layer);
+    void removeAllDelegates();
+    bool isRegistered(const Layer* layer) const;
+
+    // Device input in design-space points, by finger id.
+    void touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    void touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    void touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+
+    ~TouchDispatcher();
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Handler {
+        Layer* layer;
+        int priority;
+        bool targeted;
+        bool swallows;
+        unsigned order;  // registration order
+        std::vector<Touch*> claimed;
+        bool removed = false;
+    };
+    // What one dispatch works with; kept between events so a finger moving
+    // every frame allocates nothing.
+    struct Scratch {
+        TouchSet set, rest;
+        std::vector<Handler*> targeted, standard;
+        std::vector<Layer*> alive;
+    };
+    void add(Layer* layer, int priority, bool targeted, bool swallows);
+    void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                  const std::vector<Vec2>& viewPoints);
+    void dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                      const std::vector<Vec2>& viewPoints);
+    void applyPending();
+    void ordered(bool targeted, std::vector<Handler*>& out) const;
+
+    std::vector<Handler*> handlers_;
+    std::vector<Handler*> pendingAdds_;  // registered during a dispatch
+    std::map<int, Touch*> touches_;      // fingers down, by id
+    std::vector<const Touch*> swallowed_;  // claimed by a swallowing handler at began
+    int dispatching_ = 0;
+    unsigned nextOrder_ = 0;
+    Scratch scratch_;  // the outermost dispatch's
+};
+
+// Hands the return key to the layers that switched it on.
+class KeypadDispatcher {
+public:
+    void addDelegate(Layer* layer);
+    void removeDelegate(Layer* layer);
+    void dispatchBack();
+    bool isRegistered(const Layer* layer) const;
+    void removeAllDelegates() { delegates_.clear(); }
+
+private:
+    std::vector<Layer*> delegates_;
+};
+
+}  // namespace engine

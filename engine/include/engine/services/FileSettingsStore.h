@@ -1,0 +1,59 @@
+#pragma once
+// Settings in one file (the desktop's store; format in SettingsFormat.h).
+// - A flush writes a new file under a unique name beside it (created
+//   exclusively, links never followed), syncs it and renames it over the old one.
+// - The file replaced by a flush is kept as "<file>.bak"; a damaged or oversized
+//   file loads that backup instead (one log line) and is kept aside as
+//   "<file>.damaged-N" when the next flush replaces it.
+// - A file that exists but can't be read (permissions, not a regular file, read
+//   error) is never overwritten: the values then live in memory only.
+// - Files are opened without blocking and only regular files of at most
+//   kMaxFileSize bytes are read.
+#include <string>
+
+#include "engine/services/SettingsFormat.h"
+#include "engine/services/SettingsStore.h"
+
+namespace engine {
+
+class FileSettingsStore : public SettingsStore {
+public:
+    static constexpr size_t kMaxFileSize = 4 * 1024 * 1024;
+
+    // Loads `path`; a missing or broken file logs one line. An empty path keeps
+    // the values in memory only, and flush then fails.
+    explicit FileSettingsStore(std::string path = "");
+
+    // A value stored under another type reads as the default.
+    bool getBoolForKey(const std::string& key, bool def) override;
+    int getIntegerForKey(const std::string& key, int def) override;
+    float getFloatForKey(const std::string& key, float def) override;
+    std::string getStringForKey(const std::string& key, const std::string& def) override;
+    void setBoolForKey(const std::string& key, bool value) override { values_[key] = value; }
+    void setIntegerForKey(const std::string& key, int value) override { values_[key] = value; }
+    void setFloatForKey(const std::string& key, float value) override { values_[key] = value; }
+    void setStringForKey(const std::string& key, const std::string& value) override { values_[key] = value; }
+    bool hasKey(const std::string& key) override { return values_.count(key) != 0; }
+    bool flush() override;
+
+    const std::string& path() const { return path_; }
+    const SettingsFormat::Values& values() const { return values_; }
+    static std::string backupPath(const std::string& path) { return path + ".bak"; }
+
+private:
+    // What the file at path_ held when it was last read or written.
+    enum class OnDisk { Nothing, Good, Damaged, Unreadable };
+
+    void load();
+    bool loadBackup();
+    bool keepDamagedAside();
+    void keepBackup();
+
+    std::string path_;
+    SettingsFormat::Values values_;
+    OnDisk onDisk_ = OnDisk::Nothing;
+    bool warnedNoFile_ = false;
+    bool warnedNoBackup_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The persistent key-value store. Missing keys read as the caller's default.
+// The values live in a backend: a file on the desktop (FileSettingsStore), the
+// Java helper's preferences when a Java VM loaded the library
+// (JavaSettingsStore). Until one is chosen they live in memory only and flush fails.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/services/SettingsFormat.h"
+#include "engine/services/SettingsStore.h"
+
+namespace engine {
+
+class UserDefault {
+public:
+    UserDefault();
+    static UserDefault& instance();
+
+    bool getBoolForKey(const std::string& key, bool def = false) const;
+    int getIntegerForKey(const std::string& key, int def = 0) const;
+    float getFloatForKey(const std::string& key, float def = 0.0f) const;
+    std::string getStringForKey(const std::string& key, const std::string& def = "") const;
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    // Saves the values; false (and a log line) when they could not be saved.
+    bool flush();
+
+    // Uses the backend given (null: memory only). Values of the old one are not carried over.
+    void setStore(std::unique_ptr<SettingsStore> store);
+    // A file backend at `path`, loaded now.
+    void setFilePath(const std::string& path);
+    // The user's data folder's default file: $XDG_DATA_HOME (or ~/.local/share)/salon/settings.txt.
+    static std::string defaultFilePath();
+
+    // Sees every write: key and value as text ("true"/"false", decimal, shortest float).
+    void setObserver(std::function<void(const std::string& key, const std::string& value)> o) { observer_ = std::move(o); }
+    void reset();  // memory only, no values
+
+    // The settings file's format.
+    using Value = SettingsValue;
+    static bool parse(const std::string& text, SettingsFormat::Values& out, std::string* error = nullptr) {
+        return SettingsFormat::parse(text, out, error);
+    }
+    static std::string serialize(const SettingsFormat::Values& values) { return SettingsFormat::serialize(values); }
+
+private:
+    void observe(const std::string& key, const SettingsValue& value);
+    std::unique_ptr<SettingsStore> store_;
+    std::function<void(const std::string&, const std::string&)> observer_;
+};
+
+}  // namespace engine

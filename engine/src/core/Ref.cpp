@@ -1,0 +1,37 @@
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::release() {
+    if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::drain() {
+    // Objects autoreleased while draining wait for the next drain.
+    if (isDraining_) return;
+    isDraining_ = true;
+    draining_.swap(objects_);
+    for (Ref* object : draining_) object->release();
+    draining_.clear();
+    isDraining_ = false;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

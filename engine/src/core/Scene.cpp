@@ -1,0 +1,24 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+Scene::Scene() {
+    ignoreAnchor_ = true;
+    anchor_ = Vec2(0.5f, 0.5f);
+}
+
+Scene* Scene::create() {
+    auto* s = new Scene();
+    s->init();
+    s->autorelease();
+    return s;
+}
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/core/TextureCache.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::fullPathForFilename(const std::string& file) const {
+    if (file.empty()) return {};
+    std::error_code ec;
+    auto isFile = [&ec](const std::filesystem::path& p) { return std::filesystem::is_regular_file(p, ec); };
+    std::filesystem::path p(file);
+    if (p.is_absolute()) return isFile(p) ? file : std::string();
+    for (const std::string& dir : searchPaths_) {
+        std::filesystem::path full = std::filesystem::path(dir) / p;
+        if (isFile(full)) return full.string();
+    }
+    if (searchPaths_.empty() && isFile(p)) return file;
+    return {};
+}
+
+Size TextureCache::placeholderSizeFor(const std::string& file) const {
+    auto it = placeholderSizes_.find(file);
+    return it == placeholderSizes_.end() ? defaultSize_ : it->second;
+}
+
+Texture2D* TextureCache::load(const std::string& file) {
+    auto broken = undecodable_.find(file);
+    if (broken != undecodable_.end()) return new Texture2D(file, std::string(), broken->second, true);
+    const std::string path = fullPathForFilename(file);
+    int w = 0, h = 0;
+    const char* why = "missing";
+    std::string note;
+    if (!path.empty()) {
+        if (!readPngSize(path, w, h)) {
+            why = "unreadable";
+        } else if (!pictureSizeAllowed(w, h)) {
+            why = "too big";
+            note = format("%dx%d pixels, limit %lld", w, h, kMaxPicturePixels);
+        } else {
+            return new Texture2D(file, path, Size(static_cast<float>(w), static_cast<float>(h)), false);
+        }
+    }
+    Size s = placeholderSizeFor(file);
+    if (missingLogged_.insert(file).second) Texture2D::logPlaceholder(why, file, s, note);
+    return new Texture2D(file, std::string(), s, true);
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second;
+    Texture2D* tex = load(file);
+    textures_[file] = tex;  // the cache's own reference
+    return tex;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& file) const {
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            drop(it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) drop(entry.second);
+    textures_.clear();
+}
+
+void TextureCache::drop(Texture2D* texture) {
+    if (texture->decodeFailed()) undecodable_[texture->getName()] = texture->getContentSize();
+    texture->release();
+}
+
+void TextureCache::reset() {
+    removeAllTextures();
+    placeholderSizes_.clear();
+    searchPaths_.clear();
+    missingLogged_.clear();
+    undecodable_.clear();
+    defaultSize_ = Size(64, 64);
+}
+
+}  // namespace engine

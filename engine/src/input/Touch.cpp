@@ -1,0 +1,16 @@
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+void Touch::setTouchInfo(const Vec2& designPoint, const Vec2& viewPoint, bool first) {
+    if (first) {
+        start_ = designPoint;
+        previous_ = designPoint;
+    } else {
+        previous_ = location_;
+    }
+    location_ = designPoint;
+    locationInView_ = viewPoint;
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/input/TouchDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/Layer.h"
+
+namespace engine {
+
+namespace {
+template <class V, class T>
+void eraseValue(V& v, const T& value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+template <class V, class T>
+bool containsValue(const V& v, const T& value) {
+    return std::find(v.begin(), v.end(), value) != v.end();
+}
+}  // namespace
+
+TouchDispatcher::~TouchDispatcher() {
+    removeAllDelegates();
+    for (auto& entry : touches_) entry.second->release();
+}
+
+void TouchDispatcher::addStandardDelegate(Layer* layer, int priority) { add(layer, priority, false, false); }
+
+void TouchDispatcher::addTargetedDelegate(Layer* layer, int priority, bool swallows) {
+    add(layer, priority, true, swallows);
+}
+
+void TouchDispatcher::add(Layer* layer, int priority, bool targeted, bool swallows) {
+    if (!layer || isRegistered(layer)) return;
+    auto* h = new Handler{layer, priority, targeted, swallows, nextOrder_++, {}};
+    if (dispatching_ > 0) {
+        pendingAdds_.push_back(h);
+    } else {
+        handlers_.push_back(h);
+    }
+}
+
+void TouchDispatcher::removeDelegate(Layer* layer) {
+    for (Handler* h : handlers_) {
+        if (h->layer == layer && !h->removed) {
+            h->removed = true;
+            h->claimed.clear();
+        }
+    }
+    pendingAdds_.erase(std::remove_if(pendingAdds_.begin(), pendingAdds_.end(),
+                                      [layer](Handler* h) {
+                                          if (h->layer != layer) return false;
+                                          delete h;
+                                          return true;
+                                      }),
+                       pendingAdds_.end());
+    if (dispatching_ == 0) applyPending();
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    for (Handler* h : handlers_) {
+        h->removed = true;
+        h->claimed.clear();
+    }
+    for (Handler* h : pendingAdds_) delete h;
+    pendingAdds_.clear();
+    if (dispatching_ == 0) applyPending();
+}
+
+bool TouchDispatcher::isRegistered(const Layer* layer) const {
+    for (const Handler* h : handlers_) {
+        if (h->layer == layer && !h->removed) return true;
+    }
+    for (const Handler* h : pendingAdds_) {
+        if (h->layer == layer) return true;
+    }
+    return false;
+}
+
+void TouchDispatcher::applyPending() {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                   [](Handler* h) {
+                                       if (!h->removed) return false;
+                                       delete h;
+                                       return true;
+                                   }),
+                    handlers_.end());
+    handlers_.insert(handlers_.end(), pendingAdds_.begin(), pendingAdds_.end());
+    pendingAdds_.clear();
+}
+
+void TouchDispatcher::ordered(bool targeted, std::vector<Handler*>& out) const {
+    out.clear();
+    for (Handler* h : handlers_) {
+        if (h->targeted == targeted && !h->removed) out.push_back(h);
+    }
+    // Lower priority first; among equals the later registration first.
+    std::sort(out.begin(), out.end(), [](const Handler* a, const Handler* b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->order > b->order;
+    });
+}
+
+void TouchDispatcher::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points,
+                                   const std::vector<Vec2>& viewPoints) {
+    dispatch(Phase::Began, ids, points, viewPoints);
+}
+
+void TouchDispatcher::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points,
+                                   const std::vector<Vec2>& viewPoints) {
+    dispatch(Phase::Moved, ids, points, viewPoints);
+}
+
+void TouchDispatcher::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points,
+                                   const std::vector<Vec2>& viewPoints) {
+    dispatch(Phase::Ended, ids, points, viewPoints);
+}
+
+void TouchDispatcher::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points,
+                                       const std::vector<Vec2>& viewPoints) {
+    dispatch(Phase::Cancelled, ids, points, viewPoints);
+}
+
+void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                               const std::vector<Vec2>& viewPoints) {
+    if (dispatching_ == 0) {
+        dispatchWith(scratch_, phase, ids, points, viewPoints);
+    } else {
+        // An event sent from inside a handler.
+        Scratch nested;
+        dispatchWith(nested, phase, ids, points, viewPoints);
+    }
+}
+
+void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids,
+                                   const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
+    // The touches of this event.
+    TouchSet& set = s.set;
+    set.clear();
+    for (size_t i = 0; i < ids.size() && i < points.size(); ++i) {
+        Vec2 view = i < viewPoints.size() ? viewPoints[i] : Vec2();
+        auto it = touches_.find(ids[i]);
+        Touch* t = nullptr;
+        if (phase == Phase::Began) {
+            if (it != touches_.end()) {
+                // A finger that never came up: start it over.
+                t = it->second;
+                eraseValue(swallowed_, t);
+                for (Handler* h : handlers_) eraseValue(h->claimed, t);
+            } else {
+                t = new Touch(ids[i]);
+                touches_[ids[i]] = t;
+            }
+            t->setTouchInfo(points[i], view, true);
+        } else {
+            if (it == touches_.end()) continue;  // unknown finger
+            t = it->second;
+            t->setTouchInfo(points[i], view, false);
+        }
+        if (!containsValue(set, t)) set.push_back(t);
+    }
+    if (set.empty()) return;
+
+    ++dispatching_;
+    std::vector<Handler*>& targeted = s.targeted;
+    std::vector<Handler*>& standard = s.standard;
+    ordered(true, targeted);
+    ordered(false, standard);
+    // Handlers stay alive through their own callbacks.
+    std::vector<Layer*>& alive = s.alive;
+    alive.clear();
+    for (Handler* h : targeted) alive.push_back(h->layer);
+    for (Handler* h : standard) alive.push_back(h->layer);
+    for (Layer* l : alive) l->retain();
+
+    for (Touch* t : set) {
+        for (Handler* h : targeted) {
+            if (h->removed) continue;
+            if (phase == Phase::Began) {
+                bool claimed = h->layer->ccTouchBegan(t);
+                if (!claimed) continue;
+                if (!h->removed) h->claimed.push_back(t);
+                if (h->swallows) {
+                    swallowed_.push_back(t);
+                    break;
+                }
+                continue;
+            }
+            if (!containsValue(h->claimed, t)) continue;
+            if (phase == Phase::Moved) {
+                h->layer->ccTouchMoved(t);
+            } else {
+                eraseValue(h->claimed, t);
+                if (phase == Phase::Ended) {
+                    h->layer->ccTouchEnded(t);
+                } else {
+                    h->layer->ccTouchCancelled(t);
+                }
+            }
+            if (h->swallows) break;
+        }
+    }
+
+    // A touch swallowed at began never reaches the standard handlers.
+    TouchSet& rest = s.rest;
+    rest.clear();
+    for (Touch* t : set) {
+        if (!containsValue(swallowed_, t)) rest.push_back(t);
+    }
+    if (!rest.empty()) {
+        for (Handler* h : standard) {
+            if (h->removed) continue;
+            switch (phase) {
+                case Phase::Began: h->layer->ccTouchesBegan(rest); break;
+                case Phase::Moved: h->layer->ccTouchesMoved(rest); break;
+                case Phase::Ended: h->layer->ccTouchesEnded(rest); break;
+                case Phase::Cancelled: h->layer->ccTouchesCancelled(rest); break;
+            }
+        }
+    }
+
+    if (phase == Phase::Ended || phase == Phase::Cancelled) {
+        for (Touch* t : set) {
+            touches_.erase(t->getID());
+            eraseValue(swallowed_, t);
+            for (Handler* h : handlers_) eraseValue(h->claimed, t);
+            for (Handler* h : pendingAdds_) eraseValue(h->claimed, t);
+            t->release();
+        }
+    }
+
+    for (Layer* l : alive) l->release();
+    alive.clear();
+    if (--dispatching_ == 0) applyPending();
+}
+
+// Return key ------------------------------------------------------------------
+
+void KeypadDispatcher::addDelegate(Layer* layer) {
+    if (layer && !isRegistered(layer)) delegates_.push_back(layer);
+}
+
+void KeypadDispatcher::removeDelegate(Layer* layer) { eraseValue(delegates_, layer); }
+
+bool KeypadDispatcher::isRegistered(const Layer* layer) const { return containsValue(delegates_, layer); }
+
+void KeypadDispatcher::dispatchBack() {
+    std::vector<Layer*> snapshot = delegates_;
+    for (Layer* l : snapshot) l->retain();
+    for (Layer* l : snapshot) {
+        // Layers switched off by an earlier callback get nothing.
+        if (isRegistered(l)) l->keyBackClicked();
+    }
+    for (Layer* l : snapshot) l->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/services/UserDefault.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/services/FileSettingsStore.h"
+
+namespace engine {
+
+UserDefault::UserDefault() : store_(std::make_unique<FileSettingsStore>()) {}
+
+UserDefault& UserDefault::instance() {
+    static UserDefault* store = new UserDefault;
+    return *store;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool def) const { return store_->getBoolForKey(key, def); }
+
+int UserDefault::getIntegerForKey(const std::string& key, int def) const {
+    return store_->getIntegerForKey(key, def);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float def) const {
+    return store_->getFloatForKey(key, def);
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& def) const {
+    return store_->getStringForKey(key, def);
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    store_->setBoolForKey(key, value);
+    observe(key, value);
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    store_->setIntegerForKey(key, value);
+    observe(key, value);
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    store_->setFloatForKey(key, value);
+    observe(key, value);
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    store_->setStringForKey(key, value);
+    observe(key, value);
+}
+
+bool UserDefault::hasKey(const std::string& key) const { return store_->hasKey(key); }
+
+bool UserDefault::flush() { return store_->flush(); }
+
+void UserDefault::observe(const std::string& key, const SettingsValue& value) {
+    if (observer_) observer_(key, settingsValueText(value));
+}
+
+void UserDefault::setStore(std::unique_ptr<SettingsStore> store) {
+    store_ = store ? std::move(store) : std::make_unique<FileSettingsStore>();
+}
+
+void UserDefault::setFilePath(const std::string& path) { setStore(std::make_unique<FileSettingsStore>(path)); }
+
+std::string UserDefault::defaultFilePath() {
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else if (home && home[0] != '\0') {
+        base = std::string(home) + "/.local/share";
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        base = std::string(pw->pw_dir) + "/.local/share";
+    } else {
+        base = ".";
+    }
+    return base + "/salon/settings.txt";
+}
+
+void UserDefault::reset() { setStore(nullptr); }
+
+}  // namespace engine
