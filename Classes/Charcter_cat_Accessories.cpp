@@ -7,7 +7,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 using salon::tagOf;
 
 namespace {
@@ -78,7 +77,7 @@ void Charcter_cat::foodSelect(Ref* sender) {
     salon::stopAllEffects();
     salon::playEffect("tap button.mp3");
     foodChosen = true;
-    salon::place(dropIndicator, at(388, 610));
+    salon::place(dropIndicator, P(388, 610));
     Hide_Panel();
     const int food = tagOf(sender);
     if (food < 1 || food > kFoods) {

@@ -47,14 +47,14 @@ void Charcter_cat::menuAction(Ref* sender) {
     if (!item || item->getTag() != 100) return;
     if (treatmentBoard) {
         treatmentBoard->runAction(EaseBackInOut::create(
-            MoveTo::create(0.5f, Vec2(kBoardParked.x * POSX(), kBoardParked.y * POSY()))));
+            MoveTo::create(0.5f, P(kBoardParked.x, kBoardParked.y))));
     }
     if (blockingMenu) blockingMenu->setPosition(kPark, kPark);
     AudioEngine::instance().playEffect("tap button.mp3");
 }
 
 void Charcter_cat::progress_move(float) {
-    const Vec2 place(kBarPlace.x * POSX(), kBarPlace.y * POSY());
+    const Vec2 place = P(kBarPlace.x, kBarPlace.y);
     switch (progressBarMode) {
         case 0:
             if (p1ProgressBar) p1ProgressBar->setVisible(true);

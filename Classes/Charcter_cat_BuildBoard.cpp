@@ -83,7 +83,7 @@ void Charcter_cat::buildTreatmentBoard() {
     }
     treatmentCloseMenu = treatmentCloseItem ? Menu::create(treatmentCloseItem) : nullptr;
     if (!addNode(treatmentBoard, treatmentCloseMenu, 102, "treatment board close button")) treatmentCloseMenu = nullptr;
-    if (treatmentCloseMenu) treatmentCloseMenu->setPosition(650 * POSX(), 860 * POSY());
+    if (treatmentCloseMenu) treatmentCloseMenu->setPosition(P(650, 860));
 }
 
 void Charcter_cat::storeCheckMarkPlaces() {

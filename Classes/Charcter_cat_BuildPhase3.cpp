@@ -75,8 +75,8 @@ void Charcter_cat::buildPhase3Shelf() {
 
     catPendant = makeSprite("Phase3_pendant1.png", this, 1, Vec2(395, 380), ScaleKind::Pair, 1, 1, kInvisible);
 
-    pickerPanelPos = Vec2(380 * POSX(), 223 * POSY());
-    pickerDummyPos = Vec2(743 * POSX(), 213 * POSY());
+    pickerPanelPos = P(380, 223);
+    pickerDummyPos = P(743, 213);
     mouthTarget = Rect(388 * POSX(), 610 * POSY(), 10, 10);
 
     for (int n = 1; n <= kNecklaces; ++n) {

@@ -70,12 +70,12 @@ void Charcter_cat::buildRoomAndRig() {
     if (!addNode(this, catRoot, 0, "catRoot")) catRoot = nullptr;
 
     bodyHolder = makeHolder(Color4B(0, 255, 2, 0), 22, 106);
-    if (bodyHolder) bodyHolder->setPosition(22 * POSX(), 106 * POSY());
+    if (bodyHolder) bodyHolder->setPosition(P(22, 106));
     if (!addNode(catRoot, bodyHolder, 0, "bodyHolder")) bodyHolder = nullptr;
 
     headHolder = makeHolder(Color4B(255, 2, 2, 0), 385, 322);
     if (headHolder) {
-        headHolder->setPosition(9.941742f * POSX(), 415 * POSY());
+        headHolder->setPosition(P(9.941742f, 415));
         headHolder->setAnchorPoint(Vec2(0.5f, 0));
     }
     if (!addNode(catRoot, headHolder, 5, "headHolder")) headHolder = nullptr;
@@ -90,7 +90,7 @@ void Charcter_cat::buildRoomAndRig() {
 
 void Charcter_cat::buildHeadLice() {
     for (int i = 1; i <= kHeadLice; ++i) {
-        headLicePositions[i] = Vec2(kHeadLiceStarts[i].x * POSX(), kHeadLiceStarts[i].y * POSY());
+        headLicePositions[i] = P(kHeadLiceStarts[i].x, kHeadLiceStarts[i].y);
     }
     // Every new salon's cat has its lice, so its phase 1 can always be finished.
     bugs_done = 1;
@@ -106,10 +106,10 @@ void Charcter_cat::buildHeadLice() {
 
 void Charcter_cat::buildPawNails() {
     for (int i = 1; i <= kNails; ++i) {
-        pawNailBottomPositionsLeft[i] = Vec2(kNailBottomsLeft[i].x * POSX(), kNailBottomsLeft[i].y * POSY());
-        pawNailTopPositionsLeft[i] = Vec2(kNailTopsLeft[i].x * POSX(), kNailTopsLeft[i].y * POSY());
-        pawNailBottomPositionsRight[i] = Vec2(kNailBottomsRight[i].x * POSX(), kNailBottomsRight[i].y * POSY());
-        pawNailTopPositionsRight[i] = Vec2(kNailTopsRight[i].x * POSX(), kNailTopsRight[i].y * POSY());
+        pawNailBottomPositionsLeft[i] = P(kNailBottomsLeft[i].x, kNailBottomsLeft[i].y);
+        pawNailTopPositionsLeft[i] = P(kNailTopsLeft[i].x, kNailTopsLeft[i].y);
+        pawNailBottomPositionsRight[i] = P(kNailBottomsRight[i].x, kNailBottomsRight[i].y);
+        pawNailTopPositionsRight[i] = P(kNailTopsRight[i].x, kNailTopsRight[i].y);
     }
     struct NailRun {
         Sprite** sprites;

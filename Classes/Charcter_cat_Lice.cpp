@@ -4,7 +4,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -34,7 +33,7 @@ const HeadWalk kHeadWalks[Charcter_cat::kHeadLice + 1] = {
 const Vec2 kPanelLiceStarts[Charcter_cat::kPanelLice + 1] = {{}, {200, 550}, {300, 450}, {400, 500},
                                                              {500, 300}, {600, 400}, {650, 600}};
 
-FiniteTimeAction* move(float t, float x, float y) { return MoveTo::create(t, at(x, y)); }
+FiniteTimeAction* move(float t, float x, float y) { return MoveTo::create(t, P(x, y)); }
 FiniteTimeAction* turn(float t, float angle) { return RotateTo::create(t, angle); }
 
 // Panel louse i's endless path after it is shown.
@@ -107,14 +106,14 @@ void Charcter_cat::comb_movement(float) {
 
 void Charcter_cat::show_comb_icon(float) {
     if (!combIcon) return;
-    combIcon->setPosition(at(687, 166));
+    combIcon->setPosition(P(687, 166));
     combIcon->setVisible(true);
     combIcon->setScale(POSX(), POSY());
 }
 
 void Charcter_cat::lice_panal_open(float) {
     Hide_Panel();
-    salon::place(comb, at(687, 166));
+    salon::place(comb, P(687, 166));
     back_Touch_off();
     salon::playEffect("we need to kill the bugs .mp3");
     licePanelOpen = true;
@@ -122,14 +121,14 @@ void Charcter_cat::lice_panal_open(float) {
         salon::run(licePanelLice[i], EaseBounceOut::create(ScaleTo::create(4, DesignScale())));
     }
     for (const PanelPart& part : kPanelParts) {
-        salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0.5f, at(part.open.x, part.open.y))));
+        salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0.5f, P(part.open.x, part.open.y))));
     }
     scheduleOnce(&Charcter_cat::lice_movement_panal, 1);
 }
 
 void Charcter_cat::lice_movement_panal(float) {
     for (int i = 1; i <= kPanelLice; ++i) {
-        licePanelLicePositions[i] = at(kPanelLiceStarts[i].x, kPanelLiceStarts[i].y);
+        licePanelLicePositions[i] = P(kPanelLiceStarts[i].x, kPanelLiceStarts[i].y);
     }
     for (int i = 1; i <= kPanelLice; ++i) {
         salon::run(licePanelLice[i], RepeatForever::create(Sequence::create(Show::create(), panelPath(i))));
@@ -150,7 +149,7 @@ void Charcter_cat::lice_panal_close(float) {
         licePanelLice[i]->stopAllActions();
     }
     for (const PanelPart& part : kPanelParts) {
-        const Vec2 closed = part.rawClosed ? part.closed : at(part.closed.x, part.closed.y);
+        const Vec2 closed = part.rawClosed ? part.closed : P(part.closed.x, part.closed.y);
         salon::stop(this->*part.member);  // an opening slide still running would bring the part back
         salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0, closed)));
     }

@@ -5,7 +5,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -59,7 +58,7 @@ void Charcter_cat::Neckless_Competion_Effect(float) {
     effectParticle.reset(phase3Burst("Necklace_wear_Particle.plist", Vec2(394, 473)));
     Neckless_Outofscreen_Alltools();
     for (int n = 1; n <= kNecklaces; ++n) {
-        salon::place(wornNecklaces[n], n == worn ? at(394, 478) : Vec2(kPark, kPark));
+        salon::place(wornNecklaces[n], n == worn ? P(394, 478) : Vec2(kPark, kPark));
     }
     markStepDone(10);
     if (!necklaceCounted) {
@@ -87,7 +86,7 @@ void Charcter_cat::Touch_Visible_True(float) {
             const float ds = DesignScale();
             // The pulse of a set closed before stirring would still run beside the new one.
             paintBrush->stopAllActions();
-            paintBrush->setPosition(at(627, 300));
+            paintBrush->setPosition(P(627, 300));
             paintBrush->runAction(RepeatForever::create(
                 Sequence::create(ScaleTo::create(0.2f, 0.9f * ds), ScaleTo::create(0.2f, ds))));
         }

@@ -24,8 +24,6 @@ constexpr float kFirstMostX = 100;  // previous pages only while the first item 
 constexpr float kLastLeastX = 650;  // next pages only while the last item is at or right of this
 const Vec2 kCloseMark(724, 170);    // in the panel's own space
 
-Vec2 P(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
 // One-item menu on the salon layer; the item is handed back through `itemOut`.
 Menu* addButton(Charcter_cat* salon, const char* file, Callback callback, Vec2 at, int z, MenuItemImage*& itemOut) {
     itemOut = MenuItemImage::create(file, file, salon, callback);

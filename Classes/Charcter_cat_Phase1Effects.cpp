@@ -5,7 +5,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -212,9 +211,9 @@ void Charcter_cat::Phase1_move_brush(float) {
             return Repeat::create(Sequence::create(MoveTo::create(0.5f, a), MoveTo::create(0.3f, b)), 5);
         };
         if (colorChosenLeft && colorTargetLeft == 1) {
-            stroke->runAction(strokes(at(200, 850), at(80, 950)));
+            stroke->runAction(strokes(P(200, 850), P(80, 950)));
         } else if (colorChosenRight && colorTargetRight == 1) {
-            stroke->runAction(strokes(at(550, 850), at(610, 850)));
+            stroke->runAction(strokes(P(550, 850), P(610, 850)));
         }
         stroke->runAction(Sequence::create(DelayTime::create(2), ScaleTo::create(0, 0)));
     } else {
@@ -308,7 +307,7 @@ void Charcter_cat::tool_completion_plast(float) {
     dryerNearlyDone = false;
     salon::viewPannel();
     salon::show(soapParticle, false);
-    salon::place(shampooBottle, at(709, 471));
+    salon::place(shampooBottle, P(709, 471));
     salon::zOrder(shampooBottle, 5);
     shampooInHand = false;
     salon::stopAllEffects();

@@ -7,7 +7,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 using salon::tagOf;
 
 namespace {
@@ -120,9 +119,9 @@ void Charcter_cat::strokeEarBrush(bool right) {
         const Vec2 start(touchBeganX, touchBeganY + ear.startLift * POSY());
         applier->runAction(Sequence::create(
             MoveTo::create(1.0f, start), ScaleTo::create(0.2f, ds),
-            MoveTo::create(0.7f, at(ear.strokes[0].x, ear.strokes[0].y)),
-            MoveTo::create(0.7f, at(ear.strokes[1].x, ear.strokes[1].y)),
-            MoveTo::create(0.7f, at(ear.strokes[2].x, ear.strokes[2].y))));
+            MoveTo::create(0.7f, P(ear.strokes[0].x, ear.strokes[0].y)),
+            MoveTo::create(0.7f, P(ear.strokes[1].x, ear.strokes[1].y)),
+            MoveTo::create(0.7f, P(ear.strokes[2].x, ear.strokes[2].y))));
     }
     salon::place(earTintBrush, kParkPoint);
     scheduleOnce(ear.tint, ear.tintDelay);
@@ -151,7 +150,7 @@ void Charcter_cat::tintEar(bool right) {
     ParticleSystem* particle = completionParticle(ear.particleAt, 40);
     if (!right) earTintParticle.reset(particle);
     scheduleOnce(&Charcter_cat::Appriciation_sound, 0.2f);
-    salon::place(applier, at(ear.brushAt.x, ear.brushAt.y));
+    salon::place(applier, P(ear.brushAt.x, ear.brushAt.y));
     scheduleOnce(&Charcter_cat::SEtbrushposition, 0.1f);
 }
 
@@ -159,7 +158,7 @@ void Charcter_cat::SEtbrushposition(float) {
     // The last stroke is still running: stopped, or it would carry the brush back.
     salon::stop(applier);
     salon::place(applier, kParkPoint);
-    salon::place(earTintBrush, at(90, 186));
+    salon::place(earTintBrush, P(90, 186));
 }
 
 // Curls and straightening ------------------------------------------------------------
@@ -227,7 +226,7 @@ void Charcter_cat::change_Ribin(Ref* sender) {
     engine::log("ietm is %d", chosenItemTag);
     const bool known = isStripTag(chosenItemTag);
     if (known) pulse(p2StripItems[chosenItemTag - 1]);
-    salon::run(ribbonHint, Sequence::create(DelayTime::create(0.2f), MoveTo::create(0, at(1365, 640))));
+    salon::run(ribbonHint, Sequence::create(DelayTime::create(0.2f), MoveTo::create(0, P(1365, 640))));
     markStepDone(9);
 
     Menu* menu = known ? p2StripMenus[chosenItemTag - 1] : nullptr;
@@ -235,7 +234,7 @@ void Charcter_cat::change_Ribin(Ref* sender) {
         if (menu) {
             ribbonOnCat->setPosition(menu->getPosition());
             ribbonOnCat->setTexture(engine::format("phase2_Character_ribbon0%d.png", chosenItemTag));
-            ribbonOnCat->runAction(MoveTo::create(0.5f, at(365, 870)));
+            ribbonOnCat->runAction(MoveTo::create(0.5f, P(365, 870)));
         } else {
             engine::log("Charcter_cat: no ribbon %d, the worn one stays", chosenItemTag);
         }

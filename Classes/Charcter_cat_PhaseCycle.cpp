@@ -22,7 +22,7 @@ struct Place {
 void place(std::initializer_list<Place> rows) {
     for (const Place& row : rows) {
         if (!row.node) continue;
-        row.node->setPosition(row.raw ? Vec2(row.x, row.y) : Vec2(row.x * POSX(), row.y * POSY()));
+        row.node->setPosition(row.raw ? Vec2(row.x, row.y) : P(row.x, row.y));
     }
 }
 
@@ -85,7 +85,7 @@ void Charcter_cat::Phase1_Action(float) {
            {colorPanelCloseArea, 733, 373}, {applier, 563, 165},
            {scissorsBubble, 630, 779}});
     if (dryerHitArea) {
-        dryerHitArea->setPosition(70 * POSX(), 600 * POSY());
+        dryerHitArea->setPosition(P(70, 600));
         dryerHitArea->setVisible(false);
         dryerHitArea->setScale(7 * POSX(), 7 * POSY());
     }
@@ -186,8 +186,8 @@ void Charcter_cat::Phase3_Action(float) {
            {bottleFillLightBlue, 50, 63, true},
            {bottleFillOrange, 50, 68, true},
            {mixedSwatch, 24, 83, true}});
-    pickerPanelPos = Vec2(380 * POSX(), 223 * POSY());
-    pickerDummyPos = Vec2(743 * POSX(), 213 * POSY());
+    pickerPanelPos = P(380, 223);
+    pickerDummyPos = P(743, 213);
     Hide_Phase1();
     Hide_Phase2();
 }

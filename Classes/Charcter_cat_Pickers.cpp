@@ -18,8 +18,6 @@ constexpr float kSlideTime = 1.0f;
 const Size kViewSize(650, 150);
 const Vec2 kViewPlace(57, 150);
 
-Vec2 P(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
 struct PickerSpec {
     const char* pattern;
     int count;

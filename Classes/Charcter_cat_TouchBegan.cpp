@@ -4,7 +4,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -36,7 +35,7 @@ void pickShampoo(Charcter_cat& c, const Vec2& touch) {
 void startShowerSplash(Charcter_cat& c) {
     ParticleSystem* splash = salon::reuseParticle(c.showerParticle, "showerDropsSplash2.plist", &c, 15);
     if (!splash) return;
-    splash->setPosition(at(406, 950));
+    splash->setPosition(P(406, 950));
     splash->setPositionType(PositionType::Grouped);
     splash->setScale(POSX(), POSY());
 }
@@ -128,7 +127,7 @@ void openBoardFromButton(Charcter_cat& c, const Vec2& touch) {
     salon::tabtool();
     salon::playEffect("Phase3_necklace button tap.mp3");
     c.toolTouchEnabled = false;
-    salon::run(c.treatmentBoard, EaseBackInOut::create(MoveTo::create(0.5f, at(0, 0))));
+    salon::run(c.treatmentBoard, EaseBackInOut::create(MoveTo::create(0.5f, P(0, 0))));
     c.scheduleOnce(&Charcter_cat::setCheckMark, 0.5f);
 }
 

@@ -8,7 +8,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -47,7 +46,7 @@ void closeColourPanel(Charcter_cat& c) {
 }
 
 void parkColourPanel(Charcter_cat& c) {
-    salon::place(c.applier, at(kApplierHome.x, kApplierHome.y));
+    salon::place(c.applier, P(kApplierHome.x, kApplierHome.y));
     if (c.colorPanel) c.colorPanel->setScale(0);
 }
 
@@ -80,7 +79,7 @@ void pickSpray(Charcter_cat& c) {
     Node* const bars[] = {c.p1ProgressBar, c.p1ProgressBarBack};
     for (Node* bar : bars) {
         salon::show(bar, true);
-        salon::run(bar, MoveTo::create(0.3f, at(400, 836)));
+        salon::run(bar, MoveTo::create(0.3f, P(400, 836)));
     }
     if (c.hairCutStage == 3) {
         salon::show(c.sprayIndicationLeft, true);
@@ -122,9 +121,9 @@ void pickScissors(Charcter_cat& c) {
 
 void pickApplicator(Charcter_cat& c) {
     salon::tabtool();
-    salon::place(c.colorIndicationLeft, at(150, 834));
+    salon::place(c.colorIndicationLeft, P(150, 834));
     salon::show(c.colorIndicationLeft, true);
-    salon::place(c.colorIndicationRight, at(654, 834));
+    salon::place(c.colorIndicationRight, P(654, 834));
     salon::show(c.colorIndicationRight, true);
     c.Hide_Panel();
     salon::playEffect("tap button.mp3");

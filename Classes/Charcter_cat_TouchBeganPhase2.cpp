@@ -7,7 +7,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -29,8 +28,8 @@ void showBubble(C& c, const char* picture) {
 
 // The styling bar at the top, showing the half that is already done.
 void showStylingBar(C& c) {
-    salon::place(c.p2ProgressBarBack, at(400, 850));
-    salon::place(c.p2ProgressBar, at(400, 850));
+    salon::place(c.p2ProgressBarBack, P(400, 850));
+    salon::place(c.p2ProgressBar, P(400, 850));
     salon::percent(c.p2ProgressBar, c.styleHalfDone == 1 ? 50 : 0);
 }
 

@@ -5,7 +5,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -47,7 +46,7 @@ const Vec2 kUpperBottlePlaces[C::kUpperBottles + 1] = {{}, {270, 697}, {384, 697
 const Vec2 kFormulaSignPlaces[C::kFormulaSigns + 1] = {{}, {326, 670}, {437, 670}};
 
 // The collar's diamonds wait in a row under the designer.
-Vec2 diamondStripPlace(int d) { return at(112 + 130 * (d - 1), 195); }
+Vec2 diamondStripPlace(int d) { return P(112 + 130 * (d - 1), 195); }
 
 void pickShelfItem(C& c, const ShelfPick& pick) {
     salon::tabtool();
@@ -57,7 +56,7 @@ void pickShelfItem(C& c, const ShelfPick& pick) {
     Sprite* item = c.*pick.item;
     salon::zOrder(item, 5);
     c.Hide_Panel();
-    if (pick.moveMarker) salon::place(c.dropIndicator, at(pick.marker.x, pick.marker.y));
+    if (pick.moveMarker) salon::place(c.dropIndicator, P(pick.marker.x, pick.marker.y));
     if (pick.holdEyes) c.eyesHeld = true;
     if (pick.item == &C::pendantTool) salon::show(c.pendantIcon, false);
     if (pick.item == &C::foodTool) salon::show(c.foodTool, true);
@@ -82,12 +81,12 @@ void openMixingSet(C& c) {
     if (c.colorPaste) c.colorPaste->setColor(C::kWhite);
     if (c.mixedSwatch) c.mixedSwatch->setColor(C::kWhite);
 
-    for (const Spot& spot : kMixingLayout) salon::place(c.*spot.node, at(spot.point.x, spot.point.y));
+    for (const Spot& spot : kMixingLayout) salon::place(c.*spot.node, P(spot.point.x, spot.point.y));
     for (int i = 1; i <= C::kUpperBottles; ++i) {
-        salon::place(c.upperBottles[i], at(kUpperBottlePlaces[i].x, kUpperBottlePlaces[i].y));
+        salon::place(c.upperBottles[i], P(kUpperBottlePlaces[i].x, kUpperBottlePlaces[i].y));
     }
     for (int i = 1; i <= C::kFormulaSigns; ++i) {
-        salon::place(c.formulaSigns[i], at(kFormulaSignPlaces[i].x, kFormulaSignPlaces[i].y));
+        salon::place(c.formulaSigns[i], P(kFormulaSignPlaces[i].x, kFormulaSignPlaces[i].y));
     }
     for (Sprite* fill : {c.bottleFillGreen, c.bottleFillLightBlue, c.bottleFillRed, c.bottleFillOrange,
                          c.bottleFillPurple}) {
@@ -95,8 +94,8 @@ void openMixingSet(C& c) {
     }
     for (int k = 1; k <= C::kBottles; ++k) {
         const C::BottleSpot& spot = C::bottleSpot(k);
-        salon::place(c.paintBottles[k], at(spot.shelf.x, spot.shelf.y));
-        salon::place(c.bottleCorks[k], at(spot.cork.x, spot.cork.y));
+        salon::place(c.paintBottles[k], P(spot.shelf.x, spot.shelf.y));
+        salon::place(c.bottleCorks[k], P(spot.cork.x, spot.cork.y));
     }
 }
 
@@ -116,7 +115,7 @@ bool chooseCollar(C& c, const Vec2& touch) {
     for (int k = 1; k <= C::kNecklaces; ++k) {
         if (!salon::contains(c.necklaceBases[k], touch)) continue;
         for (int n = 1; n <= C::kNecklaces; ++n) salon::park({c.necklaceBases[n]});
-        salon::place(c.necklaceChains[k], k == 4 ? at(387, 512) : at(384, 512));
+        salon::place(c.necklaceChains[k], k == 4 ? P(387, 512) : P(384, 512));
         for (int d = 1; d <= C::kDiamondsPerNecklace; ++d) {
             salon::place(c.necklaceDiamonds[C::kDiamondsPerNecklace * (k - 1) + d], diamondStripPlace(d));
         }
@@ -142,11 +141,11 @@ bool pickDiamond(C& c, const Vec2& touch) {
 bool pickBottle(C& c, const Vec2& touch) {
     for (int k = 1; k <= C::kBottles; ++k) {
         if (!salon::contains(c.paintBottles[k], touch) || c.bottleStates[k] != 0) continue;
-        salon::place(c.dropIndicator, at(324, 360));
+        salon::place(c.dropIndicator, P(324, 360));
         c.bottleStates[k] = 1;
         salon::zOrder(c.paintBottles[k], 15);
         const Vec2 lifted = C::bottleSpot(k).liftedCork;
-        salon::place(c.bottleCorks[k], at(lifted.x, lifted.y));
+        salon::place(c.bottleCorks[k], P(lifted.x, lifted.y));
         salon::playEffect("tap button.mp3");
         return true;
     }
@@ -156,7 +155,7 @@ bool pickBottle(C& c, const Vec2& touch) {
 void pickBrush(C& c, const Vec2& touch) {
     if (!salon::contains(c.paintBrush, touch)) return;
     if (c.mixState == 0) {
-        salon::place(c.dropIndicator, at(393, 348));
+        salon::place(c.dropIndicator, P(393, 348));
         salon::stop(c.paintBrush);
         c.mixState = 1;
         salon::zOrder(c.paintBrush, 15);
@@ -164,7 +163,7 @@ void pickBrush(C& c, const Vec2& touch) {
         salon::stop(c.paintBrush);
         c.tailPaintState = 1;
         salon::zOrder(c.paintBrush, 15);
-        salon::place(c.dropIndicator, at(114, 364));
+        salon::place(c.dropIndicator, P(114, 364));
     }
 }
 
@@ -175,7 +174,7 @@ void Charcter_cat::phase3TouchBegan(const Vec2& location) {
 
     // A touch off the picker strip closes the open picker.
     const Rect finger(location.x, location.y, 5, 5);
-    const Vec2 stripOrigin = at(17, 133);
+    const Vec2 stripOrigin = P(17, 133);
     const Rect strip(stripOrigin.x, stripOrigin.y, 700, 150);
     if (!finger.intersectsRect(strip) && pickerOpen && !colorMixMode) {
         OutClick();

@@ -4,7 +4,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -14,7 +13,7 @@ constexpr int kBoardDimmed = 150;
 void barOffLeft(Charcter_cat& c) {
     for (Node* bar : {static_cast<Node*>(c.p1ProgressBarBack), static_cast<Node*>(c.p1ProgressBar)}) {
         salon::stop(bar);
-        salon::place(bar, at(-400, 836));
+        salon::place(bar, P(-400, 836));
     }
 }
 
@@ -31,7 +30,7 @@ void putBackWashingTool(Charcter_cat& c) {
         salon::show(c.soapParticle, false);
         salon::parkBar(c);
         barOffLeft(c);
-        salon::place(c.shampooBottle, at(709, 471));
+        salon::place(c.shampooBottle, P(709, 471));
         salon::zOrder(c.shampooBottle, 5);
         c.shampooInHand = false;
         salon::stopAllEffects();
@@ -40,8 +39,8 @@ void putBackWashingTool(Charcter_cat& c) {
         salon::viewPannel();
         AudioEngine::instance().stopEffect(static_cast<unsigned>(c.dryerSoundId));
         salon::zOrder(c.dryer, 12);
-        salon::place(c.dryerHitArea, at(70, 600));
-        salon::place(c.dryer, at(87, 568));
+        salon::place(c.dryerHitArea, P(70, 600));
+        salon::place(c.dryer, P(87, 568));
         salon::parkBar(c);
         c.dryerInHand = false;
         salon::place(c.dryerParticle, Vec2(-3000, -10000));
@@ -63,7 +62,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
         }
         salon::parkBar(c);
         salon::zOrder(c.hairBrush, 10);
-        salon::place(c.hairBrush, at(100, 133));
+        salon::place(c.hairBrush, P(100, 133));
         salon::show(c.hairBrushIcon, true);
         salon::show(c.hairBrush, false);
         c.hairBrushInHand = false;
@@ -79,7 +78,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
         salon::zOrder(c.colorBox, 0);
         salon::show(c.colorBox, true);
         if (c.applier) c.applier->setScale(0, 0);
-        salon::place(c.applier, at(563, 165));
+        salon::place(c.applier, P(563, 165));
         salon::stopAllEffects();
     } else if (c.scissorsInHand) {
         if (c.sprayBubble) c.sprayBubble->setScale(0);
@@ -97,7 +96,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
         salon::show(c.scissorsIcon, true);
         salon::parkBar(c);
         if (c.scissors) c.scissors->setScale(0, 0);
-        salon::place(c.scissors, at(407, 130));
+        salon::place(c.scissors, P(407, 130));
         if (c.cutSideLeft) {
             engine::log("========%d======", ++c.cutStageLeft);
         } else if (c.cutSideRight) {
@@ -115,7 +114,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
             if (point) point->setScale(0);
         }
         salon::zOrder(c.sprayTool, 10);
-        salon::place(c.sprayTool, at(255, 166));
+        salon::place(c.sprayTool, P(255, 166));
         salon::show(c.sprayParticle, false);
         if (c.scissorsBubble) c.scissorsBubble->setScale(0);
         salon::parkBar(c);
@@ -126,7 +125,7 @@ void putBackPhase1Tool(Charcter_cat& c) {
         salon::show(c.combIndication, false);
         c.Show_Panel();
         c.unschedule(&Charcter_cat::before_comb_sound);
-        salon::place(c.comb, at(687, 166));
+        salon::place(c.comb, P(687, 166));
         if (c.comb) c.comb->setScale(0, 0);
         salon::show(c.combIcon, true);
         c.combInHand = false;
@@ -136,8 +135,8 @@ void putBackPhase1Tool(Charcter_cat& c) {
 
 // The styling bar and its back slide out to the right.
 void stylingBarsOut(Charcter_cat& c) {
-    salon::run(c.p2ProgressBarBack, EaseBackIn::create(MoveTo::create(0.02f, at(1440, 850))));
-    salon::run(c.p2ProgressBar, EaseBackIn::create(MoveTo::create(0.02f, at(1400, 850))));
+    salon::run(c.p2ProgressBarBack, EaseBackIn::create(MoveTo::create(0.02f, P(1440, 850))));
+    salon::run(c.p2ProgressBar, EaseBackIn::create(MoveTo::create(0.02f, P(1400, 850))));
 }
 
 void enableP2Tools(Charcter_cat& c) {
@@ -150,7 +149,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
         salon::viewPannel();
         salon::place(c.applier, salon::kParkPoint);
         salon::zOrder(c.earTintBrush, 1);
-        salon::place(c.earTintBrush, at(90, 186));
+        salon::place(c.earTintBrush, P(90, 186));
         c.earBrushState = 0;
         if (c.earTintBrush) c.earTintBrush->setRotation(0);
         salon::show(c.earIndicationLeft, false);
@@ -159,7 +158,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
     } else if (c.curlerState == 1) {
         salon::viewPannel();
         c.curlerState = 0;
-        salon::place(c.curlerIcon, at(413, 130));
+        salon::place(c.curlerIcon, P(413, 130));
         salon::place(c.curler, salon::kParkPoint);
         c.stylePendingLeft = 0;
         c.stylePendingRight = 0;
@@ -169,7 +168,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
         c.scheduleOnce(&Charcter_cat::timer_setPercentage, 0.5f);
     } else if (c.curlStateRight == 2 && c.curlStateLeft == 2) {
         salon::viewPannel();
-        salon::place(c.straightenerIcon, at(248, 142));
+        salon::place(c.straightenerIcon, P(248, 142));
         salon::place(c.straightener, salon::kParkPoint);
     }
 
@@ -183,7 +182,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
         c.stylePendingRight = 0;
         c.straightenerState = 0;
         salon::show(c.stylerBubble, false);
-        salon::place(c.straightenerIcon, at(248, 142));
+        salon::place(c.straightenerIcon, P(248, 142));
         salon::place(c.straightener, salon::kParkPoint);
         c.Show_Panel();
         stylingBarsOut(c);
@@ -200,7 +199,7 @@ void putBackPhase2Tools(Charcter_cat& c) {
             c.unschedule(&Charcter_cat::Sad_Expression);
             c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
         }
-        salon::place(c.nailClipperIcon, at(555, 141));
+        salon::place(c.nailClipperIcon, P(555, 141));
         salon::place(c.clipperBladeProbe, salon::kParkPoint);
         enableP2Tools(c);
     } else if (c.ribbonPanelOpen != 0 && (c.openPopupPaw == 1 || c.openPopupPaw == 2)) {
@@ -240,7 +239,7 @@ void putBackPhase3Tools(Charcter_cat& c) {
         salon::viewPannel();
         if (t.hide) salon::show(tool, false);
         salon::zOrder(tool, 4);
-        salon::place(tool, at(t.x, 123));
+        salon::place(tool, P(t.x, 123));
         c.*t.state = 2;
         if (t.tool == &Charcter_cat::lensTool) salon::show(c.lensIcon, true);
         c.Show_Panel();
@@ -266,21 +265,21 @@ void putBackPhase3Tools(Charcter_cat& c) {
     }
     if (diamond) {
         c.diamondStates[diamond] = 0;
-        salon::place(c.necklaceDiamonds[diamond], at(112 + 130 * ((diamond - 1) % 5), 195));
+        salon::place(c.necklaceDiamonds[diamond], P(112 + 130 * ((diamond - 1) % 5), 195));
         salon::zOrder(c.necklaceDiamonds[diamond], 12);
     } else if (bottle) {
         c.bottleStates[bottle] = 0;
         const Charcter_cat::BottleSpot& spot = Charcter_cat::bottleSpot(bottle);
-        salon::place(c.paintBottles[bottle], at(spot.shelf.x, spot.shelf.y));
+        salon::place(c.paintBottles[bottle], P(spot.shelf.x, spot.shelf.y));
         salon::zOrder(c.paintBottles[bottle], 10);
-        salon::place(c.bottleCorks[bottle], at(spot.cork.x, spot.cork.y));
+        salon::place(c.bottleCorks[bottle], P(spot.cork.x, spot.cork.y));
     } else if (c.mixState == 1) {
         c.mixState = 0;
-        salon::place(c.paintBrush, at(627, 300));
+        salon::place(c.paintBrush, P(627, 300));
         salon::zOrder(c.paintBrush, 10);
     } else if (c.tailPaintState == 1) {
         c.tailPaintState = 0;
-        salon::place(c.paintBrush, at(615, 306));
+        salon::place(c.paintBrush, P(615, 306));
         salon::zOrder(c.paintBrush, 10);
     }
     salon::place(c.dropIndicator, salon::kParkPoint);
@@ -311,7 +310,7 @@ void Charcter_cat::ccTouchesEnded(const TouchSet&) {
         straightenerHeld = false;
         if (p2StepCount > 4 && !p2Finished && !p2ColorPanelTouched) runPhaseFinale(2);
         engine::log("Nail clipper is here...1");
-        salon::place(nailClipperIcon, at(555, 141));
+        salon::place(nailClipperIcon, P(555, 141));
         engine::log("Nail clipper is here...2");
         salon::zOrder(earTintBrush, 0);
         scheduleOnce(&Charcter_cat::MUltiTouchON, 1);

@@ -6,7 +6,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -18,8 +17,8 @@ float addFoam(float amount) { return static_cast<float>(amount + kFoamStep); }
 
 // The dryer, its pick-up area and its particle back at the shelf.
 void dryerHome(Charcter_cat& c) {
-    salon::place(c.dryerHitArea, at(70, 600));
-    salon::place(c.dryer, at(87, 568));
+    salon::place(c.dryerHitArea, P(70, 600));
+    salon::place(c.dryer, P(87, 568));
     c.dryerInHand = false;
     salon::place(c.dryerParticle, Vec2(-3000, -10000));
 }
@@ -69,11 +68,11 @@ void shampooDrag(Charcter_cat& c, const Vec2& p) {
 
 void dryBrushedHair(Charcter_cat& c) {
     salon::show(c.dryerParticle, true);
-    if (salon::contains(c.dryer, at(168, 783)) && !c.hairUpLeft) {
+    if (salon::contains(c.dryer, P(168, 783)) && !c.hairUpLeft) {
         ++c.dryCountLeft;
         salon::percent(c.p1ProgressBar, static_cast<float>(c.dryCountLeft + c.dryCountRight));
         if (c.dryCountLeft > 34) c.Hair_up_Left();
-    } else if (salon::contains(c.dryer, at(503, 807))) {
+    } else if (salon::contains(c.dryer, P(503, 807))) {
         ++c.dryCountRight;
         salon::percent(c.p1ProgressBar, static_cast<float>(c.dryCountLeft + c.dryCountRight));
         if (c.dryCountRight > 34) c.Hair_up_right();

@@ -4,7 +4,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -75,7 +74,7 @@ void brushDrag(Charcter_cat& c, const Vec2& p) {
 
     if (salon::percentOf(c.p1ProgressBar) != 100) return;
     c.Show_Panel();
-    salon::place(c.hairBrush, at(100, 133));
+    salon::place(c.hairBrush, P(100, 133));
     salon::show(c.hairBrush, false);
     salon::show(c.hairBrushIcon, true);
     c.hairBrushInHand = false;
@@ -100,8 +99,8 @@ void brushDrag(Charcter_cat& c, const Vec2& p) {
 
 void applierDrag(Charcter_cat& c, const Vec2& p) {
     salon::place(c.applier, Vec2(p.x + 20, p.y - 100));
-    const bool left = salon::contains(c.applier, at(243, 850));
-    if (!left && !salon::contains(c.applier, at(560, 849))) return;
+    const bool left = salon::contains(c.applier, P(243, 850));
+    if (!left && !salon::contains(c.applier, P(560, 849))) return;
 
     c.eyesHeld = true;
     salon::viewPannel();
@@ -110,7 +109,7 @@ void applierDrag(Charcter_cat& c, const Vec2& p) {
     salon::zOrder(c.colorBox, 0);
     salon::show(c.colorBox, true);
     if (c.applier) c.applier->setScale(0);
-    salon::place(c.applier, at(563, 165));
+    salon::place(c.applier, P(563, 165));
     c.create_scrollview();
     (left ? c.colorChosenLeft : c.colorChosenRight) = true;
     c.colorTargetLeft = left ? 1 : 0;
@@ -175,7 +174,7 @@ void scissorsDrag(Charcter_cat& c, const Vec2& p) {
     c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
     salon::show(c.scissorsIcon, true);
     if (c.scissors) c.scissors->setScale(0);
-    salon::place(c.scissors, at(407, 130));
+    salon::place(c.scissors, P(407, 130));
     c.haircutDone = true;
     salon::parkBar(c);
     c.sprayAmountLeft = 0;
@@ -218,15 +217,15 @@ void spraySide(Charcter_cat& c, bool left) {
 void sprayDrag(Charcter_cat& c, const Vec2& p) {
     salon::show(c.sprayParticle, true);
     salon::place(c.sprayTool, Vec2(p.x, p.y + 70));
-    if (c.sprayEnabled == 1 && salon::contains(c.sprayTool, at(201, 834))) {
+    if (c.sprayEnabled == 1 && salon::contains(c.sprayTool, P(201, 834))) {
         spraySide(c, true);
-    } else if (c.sprayEnabled == 1 && salon::contains(c.sprayTool, at(602, 717))) {
+    } else if (c.sprayEnabled == 1 && salon::contains(c.sprayTool, P(602, 717))) {
         spraySide(c, false);
     }
 
     if (salon::percentOf(c.p1ProgressBar) != 100) return;
     salon::zOrder(c.sprayTool, 10);
-    salon::place(c.sprayTool, at(255, 166));
+    salon::place(c.sprayTool, P(255, 166));
     salon::show(c.sprayParticle, false);
     c.sprayInHand = false;
     c.haircutDone = false;
@@ -256,7 +255,7 @@ void sprayDrag(Charcter_cat& c, const Vec2& p) {
 
 void combDrag(Charcter_cat& c, const Vec2& p) {
     salon::place(c.comb, Vec2(p.x, p.y + 150));
-    if (!salon::contains(c.comb, at(416, 862))) return;
+    if (!salon::contains(c.comb, P(416, 862))) return;
     salon::show(c.combIndication, false);
     c.combInHand = false;
     c.scheduleOnce(&Charcter_cat::comb_movement, 0);

@@ -7,7 +7,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -69,7 +68,7 @@ bool inSoundZone(const Vec2& p) { return p.x > 133 && p.x < 658 && p.y > 250 && 
 void stopVoice(C& c) { AudioEngine::instance().stopEffect(static_cast<unsigned>(c.voiceSoundId)); }
 
 void earBrushHome(C& c) {
-    salon::place(c.earTintBrush, at(90, 186));
+    salon::place(c.earTintBrush, P(90, 186));
     if (c.earTintBrush) c.earTintBrush->setRotation(0);
 }
 
@@ -78,7 +77,7 @@ void dragEarBrush(C& c, const Vec2& p) {
     if (c.earTintBrush) {
         c.earTintBrush->setRotation(50);
         c.earTintBrush->setZOrder(100);
-        c.earTintBrush->setPosition(p + at(-50, 50));
+        c.earTintBrush->setPosition(p + P(-50, 50));
     }
     c.eyesHeld = false;
     if (salon::overlaps(c.earTintBrush, c.earIndicationLeft)) {
@@ -109,7 +108,7 @@ void followWithStyler(C& c, Sprite* tool, int z, const Vec2& where, Sprite* icon
 }
 
 void dragCurler(C& c, const Vec2& p) {
-    followWithStyler(c, c.curler, 100, p + at(-30, 50), c.curlerIcon, &Charcter_cat::p2_curveSound, 0.3f, p);
+    followWithStyler(c, c.curler, 100, p + P(-30, 50), c.curlerIcon, &Charcter_cat::p2_curveSound, 0.3f, p);
     if (c.curlStateRight != 0 && c.curlStateLeft != 0) return;
     engine::log("5............");
     if (salon::overlaps(c.curler, c.hairAreaRight) && c.stylePendingRight == 1 && !c.curledRight) {
@@ -142,12 +141,12 @@ void openNailPopup(C& c, int paw) {
     c.popupJustOpened = true;
 
     salon::zOrder(c.nailClipperIcon, 0);
-    salon::place(c.nailClipperIcon, at(kClipperHome.x, kClipperHome.y));
+    salon::place(c.nailClipperIcon, P(kClipperHome.x, kClipperHome.y));
     c.nailPopupShown = true;
     c.p2ToolInHand = true;
 
-    salon::place(c.nailPopupBackdrop, at(kBackdropAt.x, kBackdropAt.y));
-    salon::place(c.nailPopup, at(kPopupAt.x, kPopupAt.y));
+    salon::place(c.nailPopupBackdrop, P(kBackdropAt.x, kBackdropAt.y));
+    salon::place(c.nailPopup, P(kPopupAt.x, kPopupAt.y));
     if (paw == 1) engine::log("nail cutter 111111");
 
     salon::place(c.popupClipperIcon, kPopupClipperAt);
@@ -179,7 +178,7 @@ void openNailPopup(C& c, int paw) {
 bool dragShelfClipper(C& c, const Vec2& p) {
     c.eyesHeld = false;
     salon::zOrder(c.nailClipperIcon, 100);
-    salon::place(c.nailClipperIcon, p + at(0, 80));
+    salon::place(c.nailClipperIcon, p + P(0, 80));
     for (int i = 1; i <= C::kNails; ++i) {
         if (salon::overlaps(c.pawNailTopsLeft[i], c.clipperHitRect)) {
             openNailPopup(c, 1);
@@ -293,9 +292,9 @@ void Charcter_cat::finishPaw(int paw) {
     openPopupPaw = 0;
     nailPopupShown = false;
 
-    salon::run(nailPopup, Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, at(kPopupAway.x, kPopupAway.y))));
+    salon::run(nailPopup, Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, P(kPopupAway.x, kPopupAway.y))));
     salon::run(nailPopupBackdrop,
-               Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, at(kBackdropAway.x, kBackdropAway.y))));
+               Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, P(kBackdropAway.x, kBackdropAway.y))));
 
     for (int i = 1; i <= kNails; ++i) {
         for (Node* piece : {static_cast<Node*>(p.bottoms[i]), static_cast<Node*>(p.tops[i]),

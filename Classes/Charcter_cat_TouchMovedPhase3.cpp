@@ -10,7 +10,6 @@
 #include "SalonTouchKit.h"
 
 using namespace engine;
-using salon::at;
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr float kDiamondLift = 80;
 constexpr float kProbe = 30;  // side of the diamond's and the brush's test squares
 
 Rect designRect(float x, float y, float w, float h) {
-    const Vec2 origin = at(x, y);
+    const Vec2 origin = P(x, y);
     return Rect(origin.x, origin.y, w, h);
 }
 
@@ -63,7 +62,7 @@ void dropPendant(C& c) {
     c.pendantToolState = 2;
     salon::viewPannel();
     salon::park({c.dropIndicator});
-    salon::place(c.pendantTool, at(240, 123));
+    salon::place(c.pendantTool, P(240, 123));
     salon::zOrder(c.pendantTool, 4);
     openPicker(c, &C::pendantPickerOpen, &C::create_Pendent_Scroll);
 }
@@ -73,16 +72,16 @@ void dropNecklace(C& c) {
     salon::tabtool();
     salon::setOpacity(c.checkBoard, 150);
     salon::zOrder(c.dryer, 1);
-    salon::place(c.mixingBackdrop, at(384, 512));
-    salon::place(c.necklaceTool, at(96, 123));
+    salon::place(c.mixingBackdrop, P(384, 512));
+    salon::place(c.necklaceTool, P(96, 123));
     salon::zOrder(c.necklaceTool, 4);
     salon::park({c.dropIndicator});
     c.toolTouchEnabled = false;
-    salon::place(c.necklacePopup, at(384, 512));
-    salon::place(c.p3PopupClose, at(651, 855));
-    salon::place(c.necklacePopupPanel, at(384, 192));
+    salon::place(c.necklacePopup, P(384, 512));
+    salon::place(c.p3PopupClose, P(651, 855));
+    salon::place(c.necklacePopupPanel, P(384, 192));
     const Vec2 bases[C::kNecklaces + 1] = {{}, {515, 378}, {515, 617}, {245, 378}, {245, 617}};
-    for (int k = 1; k <= C::kNecklaces; ++k) salon::place(c.necklaceBases[k], at(bases[k].x, bases[k].y));
+    for (int k = 1; k <= C::kNecklaces; ++k) salon::place(c.necklaceBases[k], P(bases[k].x, bases[k].y));
     salon::stopAllEffects();
     salon::playEffect("Phase3_Choose a collar for kitty.mp3");
 }
@@ -90,7 +89,7 @@ void dropNecklace(C& c) {
 void dropFood(C& c) {
     c.foodToolState = 2;
     salon::viewPannel();
-    salon::place(c.foodTool, at(670, 123));
+    salon::place(c.foodTool, P(670, 123));
     salon::show(c.foodTool, false);
     foodEatTouchFlag = true;
     salon::park({c.dropIndicator});
@@ -100,7 +99,7 @@ void dropFood(C& c) {
 void dropLens(C& c) {
     salon::viewPannel();
     c.lensToolState = 2;
-    salon::place(c.lensTool, at(390, 123));
+    salon::place(c.lensTool, P(390, 123));
     salon::show(c.lensTool, false);
     salon::show(c.lensIcon, true);
     openPicker(c, &C::lensPickerOpen, &C::create_Lence_Scroll);
@@ -143,7 +142,7 @@ bool Charcter_cat::dragAccessory(const Vec2& location) {
     unschedule(&Charcter_cat::Ease_Happy);
     eatingLipsExpression();
     if (foodInHand) {
-        foodInHand->setPosition(at(394, 597));
+        foodInHand->setPosition(P(394, 597));
         foodInHand->runAction(ScaleTo::create(0.2f, 0));
     }
     scheduleOnce(&Charcter_cat::setFoodPosition, 0.2f);
@@ -163,12 +162,12 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         salon::place(necklaceDiamonds[k], lifted);
         const int necklace = (k - 1) / kDiamondsPerNecklace + 1;
         const int d = (k - 1) % kDiamondsPerNecklace + 1;
-        const Vec2 slot = at(kDiamondSlots[d].x, kDiamondSlots[d].y);
+        const Vec2 slot = P(kDiamondSlots[d].x, kDiamondSlots[d].y);
         if (!Rect(lifted.x, lifted.y, kProbe, kProbe).intersectsRect(Rect(slot.x, slot.y, kProbe, kProbe))) return;
 
         diamondStates[k] = 2;
         const Vec2 placed = kPlacedDiamonds[necklace][d];
-        salon::place(necklaceDiamonds[k], at(placed.x, placed.y));
+        salon::place(necklaceDiamonds[k], P(placed.x, placed.y));
         scheduleOnce(&Charcter_cat::Neckless_Competion_Effect, 0.2f);
         if (k != 5) salon::stopAllEffects();  // the first collar's last diamond keeps the sounds on
         General_Appresiation();
@@ -192,18 +191,18 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         ++pourCount;
         setTouchEnabled(false);
         bottleStates[k] = 2;
-        salon::run(bottle, Sequence::create(MoveTo::create(0.02f, at(spot.pourPoint.x, spot.pourPoint.y)),
+        salon::run(bottle, Sequence::create(MoveTo::create(0.02f, P(spot.pourPoint.x, spot.pourPoint.y)),
                                             DelayTime::create(0.2f), RotateBy::create(0.8f, 80),
                                             DelayTime::create(0.6f), RotateBy::create(0.8f, -80),
-                                            Place::create(at(spot.shelf.x, spot.shelf.y))));
+                                            Place::create(P(spot.shelf.x, spot.shelf.y))));
         if (paintDrop) {
             paintDrop->setColor(paintSlotColor(k));
-            paintDrop->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(at(spot.dropX, 366)),
-                                                  MoveTo::create(0.5f, at(spot.dropX, 294)),
+            paintDrop->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(P(spot.dropX, 366)),
+                                                  MoveTo::create(0.5f, P(spot.dropX, 294)),
                                                   Place::create(Vec2(kPark, kPark))));
         }
         salon::run(bottleCorks[k],
-                   Sequence::create(DelayTime::create(2.5f), Place::create(at(spot.cork.x, spot.cork.y))));
+                   Sequence::create(DelayTime::create(2.5f), Place::create(P(spot.cork.x, spot.cork.y))));
         salon::zOrder(bottle, 10);
         scheduleOnce(&Charcter_cat::Drop_Water_Sound, 1.3f);
         scheduleOnce(&Charcter_cat::Set_Upper_Bottle_Color, 2.0f);
@@ -221,7 +220,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         salon::park({dropIndicator});
         setTouchEnabled(false);
         mixState = 2;
-        salon::place(paintBrush, at(393, 340));
+        salon::place(paintBrush, P(393, 340));
         if (colorPaste) {
             std::vector<std::string> frames;
             for (int n : {2, 3, 4, 5, 6, 1}) frames.push_back(engine::format("Phase3_Brush_Color_Pest_%d.png", n));
@@ -234,7 +233,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
                 Sequence::create(DelayTime::create(0.2f), RotateBy::create(0.4f, 15), RotateBy::create(0.8f, -30),
                                  RotateBy::create(0.8f, 30), RotateBy::create(0.4f, -15)),
                 2));
-            paintBrush->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.3f, at(615, 306))));
+            paintBrush->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.3f, P(615, 306))));
             paintBrush->runAction(Repeat::create(Sequence::create(DelayTime::create(1.0f),
                                                                   ScaleTo::create(0.5f, 0.9f * ds),
                                                                   ScaleTo::create(0.5f, ds)),

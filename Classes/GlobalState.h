@@ -33,6 +33,8 @@ float POSX();
 float POSY();
 // Uniform design scale: (POSX + POSY) / 2.
 float DesignScale();
+// Design point (x, y) under the layout factors.
+inline engine::Vec2 P(float x, float y) { return engine::Vec2(x * POSX(), y * POSY()); }
 
 // Back to the values of a new process (tests).
 void resetGlobalState();

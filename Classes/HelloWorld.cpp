@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-Vec2 P(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
 // Two presses of a button resting at (1, 0.85).
 FiniteTimeAction* pulse() {
     return Sequence::create(ScaleTo::create(0.1f, 0.9f, 0.75f), ScaleTo::create(0.1f, 1.0f, 0.85f),

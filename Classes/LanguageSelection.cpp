@@ -10,8 +10,6 @@ using namespace engine;
 
 namespace {
 
-Vec2 P(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
 // Button places by tag (app language index).
 const Vec2 kLanguagePlaces[LanguageSelection::kLanguageCount] = {
     {180, 740}, {380, 740}, {580, 740}, {180, 570}, {380, 570}, {580, 570},

@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-Vec2 P(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
 struct ItemSpec {
     const char* file;
     Vec2 rest;

@@ -69,20 +69,20 @@ bool PaintView::init() {
     const float sy = POSY();
 
     pageBackground = Sprite::create("PaintView_square.png");
-    pageBackground->setPosition(371 * sx, 694 * sy);
+    pageBackground->setPosition(P(371, 694));
     pageBackground->setScale(18 * sx, 35 * sy);
     addChild(pageBackground, 0);
 
     const unsigned page = (Random::arc4random() & 7u) + 1;
     pageSprite = Sprite::create(format("paintBook_0%u.png", page));
     pageSprite->setScale(1 * sx, 0.9f * sy);
-    pageSprite->setPosition(385 * sx, 547 * sy);
+    pageSprite->setPosition(P(385, 547));
     addChild(pageSprite, 19);
 
     // A picture at design point (x, y), drawn at the design size, at z.
     auto place = [&](const char* file, float x, float y, int z) {
         Sprite* sprite = Sprite::create(file);
-        sprite->setPosition(x * sx, y * sy);
+        sprite->setPosition(P(x, y));
         sprite->setScale(sx, sy);
         addChild(sprite, z);
         return sprite;
@@ -94,7 +94,7 @@ bool PaintView::init() {
     dummyItem = MenuItemImage::create("paint_frame Dummy.png", "paint_frame Dummy.png");
     dummyItem->setScale(1.5f * sx, 1 * sy);
     dummyMenu = Menu::create(dummyItem);
-    dummyMenu->setPosition(745 * sx, 266 * sy);
+    dummyMenu->setPosition(P(745, 266));
     addChild(dummyMenu, 90);
 
     for (int j = 0; j < kTabCount; ++j) {
@@ -107,13 +107,13 @@ bool PaintView::init() {
     // A strip with a view of 650 by 300, waiting beside the screen at height y.
     auto addStrip = [&](float y, float contentWidth) {
         ScrollView* strip = ScrollView::create(Size(650 * sx, 300 * sy));
-        strip->setPosition(1500 * sx, y * sy);
+        strip->setPosition(P(1500, y));
         strip->setContentSize(Size(contentWidth * sx, 300 * sy));
         addChild(strip, 81);
         return strip;
     };
     pencilScroll = addStrip(50, 830);
-    pencilStripShown = Vec2(50 * sx, 50 * sy);
+    pencilStripShown = P(50, 50);
     for (int i = 0; i < kPencilCount; ++i) {
         const char* top = i == 0 ? "PaintView_magic_pen.png" : "PaintView_brush_image_top.png";
         const char* body = i == 0 ? "PaintView_magic_pen.png" : "PaintView_brush_image.png";
@@ -126,21 +126,21 @@ bool PaintView::init() {
         pencilBodies[i]->setColor(pencilColorTable[i]);
         pencilBodies[i]->setTag(i);
         pencilMenus[i] = Menu::create(pencilBodies[i], pencilTops[i]);
-        pencilMenus[i]->setPosition(50.0f * (i + 1) * sx, 200 * sy);
+        pencilMenus[i]->setPosition(P(50.0f * (i + 1), 200));
         pencilScroll->addChild(pencilMenus[i], 100);
     }
-    pencilMenus[kRaisedPencil]->setPosition(200 * sx, 225 * sy);
+    pencilMenus[kRaisedPencil]->setPosition(P(200, 225));
     pencilScroll->runAction(MoveTo::create(1.0f, pencilStripShown));
 
     stickerScroll = addStrip(85, 1360);
-    stickerStripShown = Vec2(50 * sx, 85 * sy);
+    stickerStripShown = P(50, 85);
     for (int i = 1; i <= kStickerCount; ++i) {
         const std::string file = format("PaintView_thumb_sticker_%d.png", i);
         MenuItemImage* item = MenuItemImage::create(file, file, this, &PaintView::stickerSelect);
         item->setScale(sx, sy);
         item->setTag(i);
         MenuTouchDown* menu = MenuTouchDown::create(item, nullptr);
-        menu->setPosition((50.0f + 80.0f * (i - 1)) * sx, 200 * sy);
+        menu->setPosition(P(50.0f + 80.0f * (i - 1), 200));
         stickerScroll->addChild(menu, 100);
         stickerItems[i - 1] = item;
         stickerMenus[i - 1] = menu;
@@ -153,7 +153,7 @@ bool PaintView::init() {
 
     paintTexture = RenderTexture::create(768, 1024);
     paintTexture->setAnchorPoint(Vec2(0.5f, 0.5f));
-    paintTexture->setPosition(384 * sx, 693 * sy);
+    paintTexture->setPosition(P(384, 693));
     addChild(paintTexture, 18);
 
     scheduleOnce(&PaintView::check_device_idel, 15.0f);
@@ -162,7 +162,7 @@ bool PaintView::init() {
     backItem->setTag(kBackTag);
     backItem->setScale(1 * sx, 0.85f * sy);
     backMenu = Menu::create(backItem);
-    backMenu->setPosition(700 * sx, 950 * sy);
+    backMenu->setPosition(P(700, 950));
     addChild(backMenu, 100);
     return true;
 }

@@ -102,8 +102,6 @@ static void parkStrip(ScrollView* strip, const Vec2& at) {
 // strip slides in and the other is parked at once.
 void PaintView::openTab(int tab) {
     const bool pencils = tab != kStickersTab;
-    const float sx = POSX();
-    const float sy = POSY();
     selectedTab = tab + 1;
     setTouchEnabled(false);
     scheduleOnce(&PaintView::setTouchOn, kTabLock);
@@ -111,9 +109,9 @@ void PaintView::openTab(int tab) {
     paintMode = pencils;
     if (pencils) {
         pencilScroll->runAction(MoveTo::create(kStripSlide, pencilStripShown));
-        parkStrip(stickerScroll, Vec2(1500 * sx, 85 * sy));
+        parkStrip(stickerScroll, P(1500, 85));
     } else {
-        parkStrip(pencilScroll, Vec2(1500 * sx, 50 * sy));
+        parkStrip(pencilScroll, P(1500, 50));
         stickerScroll->runAction(MoveTo::create(kStripSlide, stickerStripShown));
     }
     lightTab(tab);
@@ -233,10 +231,8 @@ void PaintView::pencilSelect(Ref* sender) {
     const int tag = static_cast<Node*>(sender)->getTag();
     if (tag < 0 || tag >= kPencilCount) return;
     AudioEngine::instance().playEffect("pencil color tap.mp3");
-    const float sx = POSX();
-    const float sy = POSY();
     for (int j = 0; j < kPencilCount; ++j) {
-        const Vec2 to(50.0f * (j + 1) * sx, (j == tag ? 225.0f : 200.0f) * sy);
+        const Vec2 to = P(50.0f * (j + 1), j == tag ? 225.0f : 200.0f);
         pencilMenus[j]->runAction(EaseBounceOut::create(MoveTo::create(0.5f, to)));
     }
     if (tag != 0) {
@@ -263,7 +259,7 @@ void PaintView::stickerSelect(Ref* sender) {
     placed->setPosition(convertToNodeSpace(touchPoint));
     addChild(placed, 150, nextStickerTag);
     ++nextStickerTag;
-    placed->runAction(MoveTo::create(0.2f, Vec2(kStickerDrop.x * POSX(), kStickerDrop.y * POSY())));
+    placed->runAction(MoveTo::create(0.2f, P(kStickerDrop.x, kStickerDrop.y)));
     scheduleOnce(&PaintView::setStickerParticle, 0.2f);
     stickersPlaced = true;
 }
@@ -271,7 +267,7 @@ void PaintView::stickerSelect(Ref* sender) {
 void PaintView::setStickerParticle(float) {
     ParticleSystem* sparkle = ParticleSystem::create("Necklace_Put_Particle.plist");
     sparkle->setScale(POSX(), POSY());
-    sparkle->setPosition(kStickerDrop.x * POSX(), kStickerDrop.y * POSY());
+    sparkle->setPosition(P(kStickerDrop.x, kStickerDrop.y));
     sparkle->setAutoRemoveOnFinish(true);
     addChild(sparkle, 500);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers shared by the salon's touch and effect sources: design points,
-// the hit tests (boxes in the parent's space, edges included), parking, reused
-// particles and the settings panel's two switches.
+// Small helpers shared by the salon's touch and effect sources: the hit tests
+// (boxes in the parent's space, edges included), parking, reused particles and
+// the settings panel's two switches.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,9 +12,6 @@
 #include "engine/engine.h"
 
 namespace salon {
-
-// A design point under the current layout factors.
-inline engine::Vec2 at(float x, float y) { return engine::Vec2(x * POSX(), y * POSY()); }
 
 // The node's box contains the point.
 inline bool contains(const engine::Node* node, const engine::Vec2& point) {

@@ -18,8 +18,6 @@ const char* const kTapSound = "tap button.mp3";
 const char* const kSoundOnPicture = "settingPanelSound-on.png";
 const char* const kSoundOffPicture = "settingPanelSound-off.png";
 
-Vec2 design(float x, float y) { return Vec2(x * POSX(), y * POSY()); }
-
 // A turn with a bounce-out move to `target`, both over their own durations.
 FiniteTimeAction* turnAndMove(float turnTime, float moveTime, Vec2 target) {
     return Spawn::create(RotateBy::create(turnTime, 360), EaseBounceOut::create(MoveTo::create(moveTime, target)));
@@ -43,7 +41,7 @@ bool SettingPannel::init() {
         gearMenu = Menu::create(gearItem);
     }
     if (gearMenu) {
-        gearMenu->setPosition(design(kButtonX, kRestY));
+        gearMenu->setPosition(P(kButtonX, kRestY));
         addChild(gearMenu, 20);
     } else {
         engine::log("SettingPannel: gear button could not be made, skipped");
@@ -56,7 +54,7 @@ bool SettingPannel::init() {
             engine::log("SettingPannel: button picture could not be made, skipped");
             continue;
         }
-        button->setPosition(design(kButtonX, kRestY));
+        button->setPosition(P(kButtonX, kRestY));
         button->setScale(POSX(), POSY());
         addChild(button, 15);
     }
@@ -111,14 +109,14 @@ void SettingPannel::OpenSettingPannel() {
     if (panelOpen) {
         panelOpen = false;
         for (Sprite* button : {levelsSprite, soundSprite}) {
-            Action* fold = button->runAction(turnAndMove(0.7f, 0.7f, design(kButtonX, kRestY)));
+            Action* fold = button->runAction(turnAndMove(0.7f, 0.7f, P(kButtonX, kRestY)));
             fold->setTag(kMoveActionTag);
         }
         return;
     }
     press(gearItem);
-    soundSprite->runAction(turnAndMove(0.7f, 0.7f, design(kButtonX, kSoundOpenY)))->setTag(kMoveActionTag);
-    levelsSprite->runAction(turnAndMove(0.8f, 0.9f, design(kButtonX, kLevelsOpenY)))->setTag(kMoveActionTag);
+    soundSprite->runAction(turnAndMove(0.7f, 0.7f, P(kButtonX, kSoundOpenY)))->setTag(kMoveActionTag);
+    levelsSprite->runAction(turnAndMove(0.8f, 0.9f, P(kButtonX, kLevelsOpenY)))->setTag(kMoveActionTag);
     panelOpen = true;
 }
 
@@ -176,7 +174,7 @@ void SettingPannel::ccTouchesBegan(const TouchSet& touches) {
         for (Sprite* button : {levelsSprite, soundSprite}) {
             button->stopActionByTag(kMoveActionTag);
             button->setRotation(0);
-            button->runAction(turnAndMove(0, 0, design(kButtonX, kRestY)))->setTag(kMoveActionTag);
+            button->runAction(turnAndMove(0, 0, P(kButtonX, kRestY)))->setTag(kMoveActionTag);
         }
         panelOpen = false;
         scheduleOnce(&SettingPannel::jump_level, 0.5f);

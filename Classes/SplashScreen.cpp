@@ -16,7 +16,7 @@ bool SplashScreen::init() {
     setTouchEnabled(true);
 
     splashSprite = engine::Sprite::create("splash_pelmora.png");
-    splashSprite->setPosition(384 * POSX(), 512 * POSY());
+    splashSprite->setPosition(P(384, 512));
     splashSprite->setScale(POSX(), POSY());
     addChild(splashSprite);
 
