@@ -795,6 +795,9 @@ public:
 private:
     // Counts the lice task once (phase 1).
     void countLiceTask();
+    // Cancels the one-shot `step`; true when it was pending (the caller runs
+    // what it would have done, now).
+    bool takePending(void (Charcter_cat::*step)(float));
     // --- phase-1 touch and effect helpers
 public:
     // Holds `animation` in `scissorsAnimation` (one reference), dropping the last one.

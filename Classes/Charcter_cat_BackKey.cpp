@@ -59,15 +59,9 @@ void Charcter_cat::closePhase1ForReturn() {
     unschedule(&Charcter_cat::lice_panal_open);
     unschedule(&Charcter_cat::lice_movement_panal);
     unschedule(&Charcter_cat::lice_panal_close);
-    if (isScheduled(&Charcter_cat::show_comb_icon)) {
-        unschedule(&Charcter_cat::show_comb_icon);
-        show_comb_icon();
-    }
+    if (takePending(&Charcter_cat::show_comb_icon)) show_comb_icon();
     // The six lice were caught: their task counts now, with the finale it completes.
-    if (isScheduled(&Charcter_cat::p1_level_bug)) {
-        unschedule(&Charcter_cat::p1_level_bug);
-        p1_level_bug();
-    }
+    if (takePending(&Charcter_cat::p1_level_bug)) p1_level_bug();
 
     // A panel still sliding in would finish its slide once the salon runs again.
     for (Sprite* part : {licePanelBackdrop, licePanel, licePanelFrameLeft, licePanelFrameRight, licePanelFrameCurly,

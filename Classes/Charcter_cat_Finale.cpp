@@ -63,15 +63,15 @@ void Charcter_cat::cancelPendingFinale() {
     if (finalePending()) zeroFinishedCounters(*this);
     unschedule(&Charcter_cat::Swap_ToLevel);
     unschedule(&Charcter_cat::setCheckMark);
-    if (isScheduled(&Charcter_cat::ComplatePerticle)) {
-        unschedule(&Charcter_cat::ComplatePerticle);
-        ComplatePerticle();
-    }
+    if (takePending(&Charcter_cat::ComplatePerticle)) ComplatePerticle();
     // The lice were caught: keep their task, but its finale belongs to phase 1's play.
-    if (isScheduled(&Charcter_cat::p1_level_bug)) {
-        unschedule(&Charcter_cat::p1_level_bug);
-        countLiceTask();
-    }
+    if (takePending(&Charcter_cat::p1_level_bug)) countLiceTask();
+}
+
+bool Charcter_cat::takePending(void (Charcter_cat::*step)(float)) {
+    if (!isScheduled(step)) return false;
+    unschedule(step);
+    return true;
 }
 
 void Charcter_cat::countLiceTask() {
