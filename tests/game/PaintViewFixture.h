@@ -5,7 +5,6 @@
 
 #include "GlobalState.h"
 #include "PaintView.h"
-#include "ParticleTestSupport.h"
 #include "harness/Harness.h"
 
 namespace painttest {
@@ -26,7 +25,6 @@ protected:
     // Program-wide state starts fresh and is left fresh for other tests.
     void SetUp() override {
         resetGlobalState();
-        salon_test::useStandInParticles(*this);
         this->setPictureSize("PaintView_brus.png", {kBrushSide, kBrushSide});
         for (const char* f : {"PaintView_brush_image.png", "PaintView_brush_image_top.png", "PaintView_magic_pen.png"})
             this->setPictureSize(f, {40, 120});

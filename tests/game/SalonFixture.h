@@ -11,7 +11,6 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
-#include "ParticleTestSupport.h"
 #include "harness/Harness.h"
 
 namespace salon_test {
@@ -19,7 +18,6 @@ namespace salon_test {
 // Builds a salon for `phase` (the lice on its head when `bugs` is 1) and runs it.
 inline Charcter_cat* openSalon(harness::Session& session, int phase, int bugs = 1) {
     resetGlobalState();
-    useStandInParticles(session);
     Which_Phase = phase;
     bugs_done = bugs;
     engine::Scene* scene = Charcter_cat::scene();

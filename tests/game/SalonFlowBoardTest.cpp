@@ -5,6 +5,7 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
+#include "ParticleTestSupport.h"
 #include "SalonFixture.h"
 #include "SettingPannel.h"
 

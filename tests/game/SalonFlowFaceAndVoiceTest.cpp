@@ -6,6 +6,7 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
+#include "ParticleTestSupport.h"
 #include "SalonFixture.h"
 
 using engine::Vec2;

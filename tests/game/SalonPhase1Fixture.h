@@ -8,7 +8,6 @@
 
 #include "Charcter_cat.h"
 #include "GlobalState.h"
-#include "ParticleTestSupport.h"
 #include "harness/Harness.h"
 
 namespace phase1 {
@@ -26,7 +25,6 @@ protected:
     Charcter_cat* open(const Sizes& sizes = {}) {
         for (const auto& [file, size] : sizes) this->setPictureSize(file, size);
         resetGlobalState();
-        salon_test::useStandInParticles(*this);
         Which_Phase = 1;
         engine::Scene* scene = Charcter_cat::scene();
         this->run(scene);

@@ -2,6 +2,7 @@
 // and the head lice of a new salon.
 #include <vector>
 
+#include "ParticleTestSupport.h"
 #include "SalonPhase1Fixture.h"
 
 namespace {

@@ -86,8 +86,10 @@ void Session::resetEverything() {
 
     engine::TextureCache& textures = engine::TextureCache::instance();
     std::error_code ec;
-    std::filesystem::path assets = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
-    if (std::filesystem::is_directory(assets, ec)) textures.addSearchPath(assets.string());
+    const std::filesystem::path assets = std::filesystem::path(SALON_SOURCE_DIR) / "assets";
+    for (const std::filesystem::path& dir : {assets, assets / "particles"}) {
+        if (std::filesystem::is_directory(dir, ec)) textures.addSearchPath(dir.string());
+    }
 
     director()->setSceneObserver(&observer_);
     observer_.changes.clear();

@@ -28,9 +28,11 @@
 // tap() and drag() run `frames` frames between their events (default 1), as a
 // finger on a device would span frames.
 //
-// Pictures are looked up in the repository's assets/ folder (when it exists)
-// and in folders added with addSearchPath(); missing ones get the placeholder
-// size set with setPictureSize() or 64 x 64, and one "texture missing" log line.
+// Pictures are looked up in the repository's assets/ folder and the stand-in
+// particle files in assets/particles (when they exist), so that bursts live and
+// die as in the game, and in folders added with addSearchPath(); missing
+// pictures get the placeholder size set with setPictureSize() or 64 x 64, and
+// one "texture missing" log line.
 //
 // harness::Session holds all of this without GoogleTest; HeadlessTest is the
 // fixture, and HeadlessParamTest<P> the parameterised fixture. Their TearDown
