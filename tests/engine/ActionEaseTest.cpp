@@ -2,10 +2,13 @@
 #include <string>
 
 #include "ActionTestSupport.h"
+#include "harness/CaseName.h"
 
 using namespace engine;
 
 namespace {
+
+using harness::PrintTo;
 
 struct EaseCase {
     const char* name;
@@ -30,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Ease, EaseCurve,
                                            EaseCase{"BounceOut", easeBounceOut, 0.765625f, 0.5f},
                                            EaseCase{"BounceIn", easeBounceIn, 0.234375f, 0.5f},
                                            EaseCase{"BounceInOut", easeBounceInOut, 0.1171875f, 0.25f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 class ActionEaseTest : public actiontest::ActionFixture {};
 

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "ActionTestSupport.h"
+#include "harness/CaseName.h"
 
 using namespace engine;
 
 namespace {
+
+using harness::PrintTo;
 
 class ActionTest : public actiontest::ActionFixture {};
 
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextTickCase{"InstantSequence",
                                    [] { return Sequence::create(Place::create(Vec2(1, 2)), Hide::create()); },
                                    [](Sprite* s) { return s->getPosition() == Vec2(1, 2) && !s->isVisible(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Interval actions: half way and exact end values --------------------------------
 
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(n->getPositionX(), 110);
                     EXPECT_EQ(n->getScaleX(), 2);
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // Tints and fades land on the nearest whole value at every step, not below it.
 TEST_F(ActionTest, TintsAndFadesRoundEachStepToTheNearestWholeValue) {
@@ -337,7 +340,7 @@ TEST_P(ActionAnimate, SwapsPicturesFrameByFrameAndTakesTheirSize) {
 INSTANTIATE_TEST_SUITE_P(Action, ActionAnimate,
                          ::testing::Values(AnimateCase{"KeepsLastFrame", false, "lips_c.png", Size(40, 50)},
                                            AnimateCase{"RestoresOriginal", true, "lips_rest.png", Size(5, 6)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // Call-backs and lifetimes ---------------------------------------------------------
 

@@ -4,11 +4,14 @@
 #include <sstream>
 
 #include "ServiceTestSupport.h"
+#include "harness/CaseName.h"
 
 using namespace engine;
 using servicetest::fixture;
 
 namespace {
+
+using harness::PrintTo;
 
 class ParticleTest : public servicetest::ServiceFixture {};
 
@@ -171,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Particle, ParticleBadFile,
                                            BadFile{"notXml", fixture("broken.plist")},
                                            BadFile{"noDict", fixture("notdict.plist")},
                                            BadFile{"folder", fixture("")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST(ParticleParse, SurvivesOddValues) {
     const char* plist = R"(<plist><dict>

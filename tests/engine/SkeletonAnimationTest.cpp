@@ -5,11 +5,14 @@
 
 #include "ServiceTestSupport.h"
 #include "engine/effects/SkeletonData.h"
+#include "harness/CaseName.h"
 
 using namespace engine;
 using servicetest::fixture;
 
 namespace {
+
+using harness::PrintTo;
 
 class SkeletonTest : public servicetest::ServiceFixture {
 protected:
@@ -299,6 +302,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSkeleton{"brokenJson", "broken.plist", "blinker.atlas", false, "not a valid skeleton"},
                       BadSkeleton{"missingAtlas", "blinker.json", "no_such.atlas", true, "cannot read"},
                       BadSkeleton{"brokenAtlas", "blinker.json", "broken.atlas", true, "not a valid atlas"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace

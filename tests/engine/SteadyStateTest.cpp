@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "harness/CaseName.h"
 #include "harness/Harness.h"
 
 using namespace engine;
 
 namespace {
+
+using harness::PrintTo;
 
 class Busy : public Layer {
 public:
@@ -144,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, SteadyStateTest,
     ::testing::Values(SteadyCase{"Actions", actions, sweepTextures}, SteadyCase{"Timers", timers, nullptr},
                       SteadyCase{"Dragging", dragging, moveFinger}, SteadyCase{"Particles", particles, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace

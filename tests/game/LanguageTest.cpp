@@ -1,6 +1,7 @@
 // Device language lookup, the device-to-app mapping, and stored choices.
 #include <climits>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "GameApplication.h"
@@ -15,6 +16,8 @@ struct CodeCase {
     int deviceIndex;
     int appIndex;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code \"" << c.code << "\""; }
 
 class DeviceLanguageTest : public harness::HeadlessParamTest<CodeCase> {};
 
@@ -66,6 +69,8 @@ struct StoredCase {
     int used;
     bool logs;
 };
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << "stored " << c.stored; }
 
 class StoredLanguageTest : public harness::HeadlessParamTest<StoredCase> {};
 

@@ -1,6 +1,7 @@
 // Launch from the first surface, the recreated surface, and the background and
 // foreground steps, driven through the native entry functions.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "NativeEntry.h"
 #include "SplashScreen.h"
 #include "demoClass.h"
+#include "harness/CaseName.h"
 #include "harness/Harness.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using engine::UserDefault;
 
@@ -112,7 +116,7 @@ TEST_P(LaunchStoreTest, SettingsLanguageAndJavaCallsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, LaunchStoreTest, ::testing::ValuesIn(kStoreCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 class LaunchTest : public harness::HeadlessTest {
 protected:
@@ -143,6 +147,8 @@ struct FrameCase {
     float width, height, ratio;
     const char* logLine;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class LaunchFrameTest : public harness::HeadlessParamTest<FrameCase> {
 protected:
@@ -201,6 +207,8 @@ struct VolumeCase {
     int soundFlag;
     float musicAfterForeground;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "sound_flag " << c.soundFlag; }
 
 class LifecycleTest : public harness::HeadlessParamTest<VolumeCase> {
 protected:

@@ -5,9 +5,12 @@
 
 #include "GlobalState.h"
 #include "MenuTouchDown.h"
+#include "harness/CaseName.h"
 #include "harness/Harness.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using engine::Vec2;
 
@@ -65,8 +68,6 @@ struct GestureCase {
     std::vector<std::string> firedInTotal;
 };
 
-void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
-
 class MenuTouchDownGestureTest : public MenuTouchDownTest, public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(MenuTouchDownGestureTest, FiresAtDownOnlyWithTheFlagAndAtUpOnTheItemUnderTheFinger) {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"DownOnALiftOnBFlagOff", false, {kOnA, {384, 512}, kOnB}, {}, {"B"}},
                       GestureCase{"DownOnALiftOnBFlagOn", true, {kOnA, kOnB}, {"A"}, {"A", "B"}},
                       GestureCase{"MissFlagOn", true, {kOnNothing}, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(MenuTouchDownTest, HiddenAncestorClaimsNothingHiddenMenuStillReacts) {
     foodEatTouchFlag = true;

@@ -1,5 +1,7 @@
 // Colouring book: painting by pixels of the paint texture, pencils, the rainbow
 // pen and the brush sizes.
+#include <ostream>
+
 #include "NativeEntry.h"
 #include "PaintViewFixture.h"
 #include "engine/AllocationCounter.h"
@@ -45,6 +47,10 @@ struct MoveCase {
     Vec2 from, to;
     unsigned stamps;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y << ")";
+}
 
 class PaintViewStrokeTest : public PaintFixture<harness::HeadlessParamTest<MoveCase>> {};
 

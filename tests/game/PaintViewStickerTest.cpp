@@ -2,11 +2,14 @@
 #include <vector>
 
 #include "PaintViewFixture.h"
+#include "harness/CaseName.h"
 
 using namespace painttest;
 using engine::Color3B;
 
 namespace {
+
+using harness::PrintTo;
 
 const Vec2 kDrop(378, 719);
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, PaintViewStickerClampTest,
                                            ClampCase{"BottomRight", {768, 0}, {691, 429}},
                                            ClampCase{"TopRight", {768, 1024}, {691, 954}},
                                            ClampCase{"Inside", {500, 600}, {500, 600}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PaintViewStickerTest, ClearEmptiesCanvasRemovesStickersAndRestartsTheirTags) {
     openSettled();

@@ -3,11 +3,14 @@
 
 #include "Level_Screen.h"
 #include "PaintViewFixture.h"
+#include "harness/CaseName.h"
 
 using namespace painttest;
 using engine::Color3B;
 
 namespace {
+
+using harness::PrintTo;
 
 class PaintViewTest : public PaintFixture<harness::HeadlessTest> {
 protected:
@@ -169,7 +172,7 @@ TEST_P(PaintViewLeaveTest, LeadsToThePhaseSelection) {
 INSTANTIATE_TEST_SUITE_P(Ways, PaintViewLeaveTest,
                          ::testing::Values(LeaveCase{"BackButtonAfterHalfASecond", false, 0.4, 0.6},
                                            LeaveCase{"BackKeyAtOnce", true, 0.0, 1.0 / 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PaintViewTest, PhaseSelectionOpensTheColouringBook) {
     auto* levels = dynamic_cast<Level_Screen*>(run(Level_Screen::scene())->getChildren().front());

@@ -12,11 +12,14 @@
 #include "SalonFixture.h"
 #include "SalonPhase2Fixture.h"
 #include "SettingPannel.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 using Change = engine::SceneObserver::Change;
@@ -113,8 +116,6 @@ struct PhaseRow {
     std::function<void(C&)> expectClosed;
 };
 
-void PrintTo(const PhaseRow& row, std::ostream* out) { *out << row.name; }
-
 const std::vector<PhaseRow> kPhases = {
     {"Phase1LicePanel", 1, Panel::Lice,
      [](C& c) {
@@ -189,8 +190,6 @@ protected:
     }
 };
 
-std::string phaseName(const testing::TestParamInfo<PhaseRow>& info) { return info.param.name; }
-
 // The key parks the blocker, the celebration and the board and shows the
 // promotion button before it closes what the phase has open.
 TEST_P(SalonBackKeyPhaseTest, ClosesThePhasePanelsAndPushesThePhaseSelectionKeepingTheCount) {
@@ -258,7 +257,8 @@ TEST_P(SalonBackKeyPhaseTest, DuringAFinaleHandsOverAtOnceAndOnlyOnce) {
     EXPECT_TRUE(salon->toolTouchEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPhases, SalonBackKeyPhaseTest, testing::ValuesIn(kPhases), phaseName);
+INSTANTIATE_TEST_SUITE_P(AllPhases, SalonBackKeyPhaseTest, testing::ValuesIn(kPhases),
+                         testing::PrintToStringParamName());
 
 TEST_F(SalonBackKeyTest, APickerClosedByTheKeyCanStartTheFinaleWhichIsHandedOverAtOnce) {
     ASSERT_NE(play(3), nullptr);
@@ -312,8 +312,6 @@ struct LiceRow {
     double after;          // else this long after the lift
 };
 
-void PrintTo(const LiceRow& row, std::ostream* out) { *out << row.name; }
-
 class SalonBackKeyLiceTest : public BackKeyFixture<salon_test::SalonParamTest<LiceRow>> {};
 
 TEST_P(SalonBackKeyLiceTest, ThePanelStillToComeStaysAwayInTheNextPhase) {
@@ -351,7 +349,7 @@ TEST_P(SalonBackKeyLiceTest, ThePanelStillToComeStaysAwayInTheNextPhase) {
 INSTANTIATE_TEST_SUITE_P(AroundTheOpening, SalonBackKeyLiceTest,
                          testing::Values(LiceRow{"DuringTheStroke", true, 0}, LiceRow{"BeforeTheOpening", false, 0.5},
                                          LiceRow{"WhileItSlidesIn", false, 1.2}),
-                         [](const testing::TestParamInfo<LiceRow>& info) { return std::string(info.param.name); });
+                         testing::PrintToStringParamName());
 
 class SalonBackKeyStripTest : public BackKeyFixture<salon_test::Phase2Test> {};
 

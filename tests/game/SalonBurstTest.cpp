@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "SalonPhase2Fixture.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 
@@ -38,8 +41,6 @@ struct BurstCase {
     int phase;
     double pace;  // seconds from one event to the next
 };
-
-void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr int kEvents = 1000;
 constexpr double kQuick = 1.0 / 60;

@@ -8,11 +8,14 @@
 #include "GlobalState.h"
 #include "ParticleTestSupport.h"
 #include "SalonFixture.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 
@@ -39,8 +42,6 @@ const FaceRow kFaces[] = {
      "char1_eye_ani_L_1.png", false},
 };
 
-void PrintTo(const FaceRow& row, std::ostream* os) { *os << row.name; }
-
 class SalonFlowFaceTest : public salon_test::SalonParamTest<FaceRow> {};
 
 TEST_P(SalonFlowFaceTest, ExpressionRunsItsFramesAndEndsOnItsLastOne) {
@@ -62,7 +63,7 @@ TEST_P(SalonFlowFaceTest, ExpressionRunsItsFramesAndEndsOnItsLastOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, SalonFlowFaceTest, ::testing::ValuesIn(kFaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 class SalonFlowExpressionTest : public salon_test::SalonTest {};
 

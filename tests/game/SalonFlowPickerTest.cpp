@@ -9,12 +9,15 @@
 #include "MenuTouchDown.h"
 #include "SalonFixture.h"
 #include "SettingPannel.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 using salon_test::childrenAtZ;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 
@@ -39,8 +42,6 @@ const StripRow kStrips[] = {
     {"ribbons", 2, &C::create_scrollviewForRibbon, &C::P1_Prev_Action, &C::P1_Next_Action, &C::Hide_Phase2, false,
      100, "phase2_ribbon1.png", "phase2_ribbon10.png"},
 };
-
-void PrintTo(const StripRow& row, std::ostream* os) { *os << row.name; }
 
 class SalonFlowStripTest : public salon_test::SalonParamTest<StripRow> {
 protected:
@@ -163,7 +164,7 @@ TEST_P(SalonFlowStripTest, OnlyOneStripStaysOnTheLayerAndItsHiderRemovesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strips, SalonFlowStripTest, ::testing::ValuesIn(kStrips),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 class SalonFlowStripPanelTest : public salon_test::SalonTest {};
 
@@ -200,8 +201,6 @@ const PickerRow kPickers[] = {
     {"foods", &C::create_Food_Scroll, 9, "Phase3_food9.png", 100, 900, true},
     {"pendants", &C::create_Pendent_Scroll, 17, "PaintView_thumb_sticker_17.png", 80, 1700, false},
 };
-
-void PrintTo(const PickerRow& row, std::ostream* os) { *os << row.name; }
 
 class SalonFlowScrollPickerTest : public salon_test::SalonParamTest<PickerRow> {
 protected:
@@ -264,7 +263,7 @@ TEST_P(SalonFlowScrollPickerTest, ReopeningReplacesTheViewInsteadOfStackingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickers, SalonFlowScrollPickerTest, ::testing::ValuesIn(kPickers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SalonFlowStripPanelTest, FoodPickerParksANewFoodEachTimeWithoutPilingUp) {
     ASSERT_NE(open(3), nullptr);

@@ -1,11 +1,15 @@
 // Salon drags of phase 1: shampoo foam, dryer (clamp, drying, drops), brush,
 // scissors and grow spray, with their counters, thresholds and finishes.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "SalonPhase1Fixture.h"
+#include "harness/CaseName.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 using engine::Size;
@@ -24,6 +28,8 @@ struct FoamRow {
     int spots;
     bool finished;
 };
+
+void PrintTo(const FoamRow& row, std::ostream* os) { *os << row.spots << " spots"; }
 
 class ShampooTest : public phase1::ParamTest<FoamRow> {};
 
@@ -198,15 +204,18 @@ TEST_F(Phase1DragTest, AFadingDropCountsAgainAfterANewPickUp) {
 const Vec2 kBrushLeft(175, 600);
 const Vec2 kBrushRight(650, 600);
 
-struct BrushRow {
+// Moves over the left side, then over the right.
+struct SidesRow {
     int left, right;
     bool finished;
 };
 
-class BrushTest : public phase1::ParamTest<BrushRow> {};
+void PrintTo(const SidesRow& row, std::ostream* os) { *os << row.left << " left, " << row.right << " right"; }
+
+class BrushTest : public phase1::ParamTest<SidesRow> {};
 
 TEST_P(BrushTest, BrushFinishesWhenTheBarReadsExactlyAHundred) {
-    const BrushRow row = GetParam();
+    const SidesRow row = GetParam();
     open({{"hairbrush.png", kDot}});
     downOn(salon->hairBrushIcon);
     ASSERT_TRUE(salon->hairBrushInHand);
@@ -231,8 +240,8 @@ TEST_P(BrushTest, BrushFinishesWhenTheBarReadsExactlyAHundred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrushTest,
-                         ::testing::Values(BrushRow{50, 50, true}, BrushRow{49, 51, true}, BrushRow{51, 48, false},
-                                           BrushRow{60, 49, true}));
+                         ::testing::Values(SidesRow{50, 50, true}, SidesRow{49, 51, true}, SidesRow{51, 48, false},
+                                           SidesRow{60, 49, true}));
 
 TEST_F(Phase1DragTest, BrushParticleTakesTheSidesHairTint) {
     open({{"hairbrush.png", kDot}});
@@ -255,15 +264,10 @@ const Vec2 kCutLeft(176, 700);
 const Vec2 kCutRight(641, 700);
 const phase1::Sizes kScissorSizes = {{"sc1.png", kDot}, {"sc2.png", kDot}, {"sc3.png", kDot}};
 
-struct CutRow {
-    int left, right;
-    bool finished;
-};
-
-class ScissorsTest : public phase1::ParamTest<CutRow> {};
+class ScissorsTest : public phase1::ParamTest<SidesRow> {};
 
 TEST_P(ScissorsTest, HaircutFinishesAtNinetyFiveOrFromNinetyEight) {
-    const CutRow row = GetParam();
+    const SidesRow row = GetParam();
     open(kScissorSizes);
     downOn(salon->scissorsIcon);
     ASSERT_TRUE(salon->scissorsInHand);
@@ -285,7 +289,7 @@ TEST_P(ScissorsTest, HaircutFinishesAtNinetyFiveOrFromNinetyEight) {
     EXPECT_EQ(salon->p1StepCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScissorsTest, ::testing::Values(CutRow{50, 45, true}, CutRow{50, 44, false}));
+INSTANTIATE_TEST_SUITE_P(Table, ScissorsTest, ::testing::Values(SidesRow{50, 45, true}, SidesRow{50, 44, false}));
 
 TEST_F(Phase1DragTest, TheTwoCutsOfASideComeOneSecondApart) {
     open(kScissorSizes);

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "SalonPhase1Fixture.h"
+#include "harness/CaseName.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 using engine::Color3B;

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "SalonPhase1Fixture.h"
+#include "harness/CaseName.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 using engine::Vec2;
@@ -14,7 +17,7 @@ using engine::Vec2;
 enum class Washer { Shampoo, Shower, Dryer };
 
 struct GateRow {
-    const char* name;
+    std::string name;  // tool, gate
     Washer tool;
     std::function<void(C&)> setUp;
     bool picked;
@@ -46,13 +49,14 @@ std::vector<GateRow> gateRows() {
         {"shampoo", Washer::Shampoo}, {"shower", Washer::Shower}, {"dryer", Washer::Dryer}};
     for (const auto& [name, tool] : tools) {
         const Washer t = tool;
-        rows.push_back({name, t, [](C&) {}, true});
-        rows.push_back({"slot closed", t, [t](C& c) { c.toolSlots[slotOf(t)] = 0; }, false});
-        rows.push_back({"tool busy", t, [](C& c) { c.toolBusy = true; }, false});
-        rows.push_back({"tools off", t, [](C& c) { c.toolTouchEnabled = false; }, false});
-        rows.push_back({"colour mixing", t, [](C& c) { c.colorMixMode = true; }, false});
+        const std::string on = std::string(name) + ", ";
+        rows.push_back({on + "gate open", t, [](C&) {}, true});
+        rows.push_back({on + "slot closed", t, [t](C& c) { c.toolSlots[slotOf(t)] = 0; }, false});
+        rows.push_back({on + "tool busy", t, [](C& c) { c.toolBusy = true; }, false});
+        rows.push_back({on + "tools off", t, [](C& c) { c.toolTouchEnabled = false; }, false});
+        rows.push_back({on + "colour mixing", t, [](C& c) { c.colorMixMode = true; }, false});
         // The shower ignores showerState in its gate but starts only at 0.
-        rows.push_back({"shower running", t, [](C& c) { c.showerState = 1; }, false});
+        rows.push_back({on + "shower running", t, [](C& c) { c.showerState = 1; }, false});
     }
     return rows;
 }

@@ -1,15 +1,19 @@
 // Ear tint, curls, straightening and ribbons: the drags and strip taps that
 // lead to them, the steps they count and what the cat shows afterwards.
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "SalonPhase2Fixture.h"
+#include "harness/CaseName.h"
 
 using engine::Color3B;
 using engine::Vec2;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 
@@ -63,13 +67,15 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SalonPhase2EarTintTest,
                                            EarCase{"RightLeft", {true, false}, 1},
                                            EarCase{"LeftRightRight", {false, true, true}, 1},
                                            EarCase{"LeftRightLeft", {false, true, false}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 struct PaletteCase {
     int tag;
     bool tinted;
     Color3B colour;
 };
+
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << "tag " << c.tag; }
 
 class SalonPhase2PaletteTest : public salon_test::Phase2Test, public ::testing::WithParamInterface<PaletteCase> {};
 
@@ -243,7 +249,7 @@ TEST_P(SalonPhase2StylerSoundTest, SoundPlaysOncePerDelayWhileMoving) {
 INSTANTIATE_TEST_SUITE_P(Stylers, SalonPhase2StylerSoundTest,
                          ::testing::Values(SoundCase{"Curler", kCurlerIcon, 0.3},
                                            SoundCase{"Straightener", kStraightenerIcon, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The ribbon step counts at the strip's close, only for the first ribbon of the salon's life.
 class SalonPhase2RibbonTest : public salon_test::Phase2Test, public ::testing::WithParamInterface<bool> {};

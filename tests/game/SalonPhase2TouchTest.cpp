@@ -3,11 +3,14 @@
 #include <string>
 
 #include "SalonPhase2Fixture.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 class SalonPhase2TouchTest : public salon_test::Phase2Test {};
 
@@ -76,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceCase{"RibbonBox", {674, 136}, "select the hair band for kitty .mp3", 1.1},
                       VoiceCase{"Clipper", {555, 141},
                                 "aww the kitty's nails are grown let's cut the nails .mp3", 2.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(SalonPhase2TouchTest, ClosedGateSilencesTheNextLineAndStraightHairGetsTheCurlerHint) {
     tapAt({674, 136});

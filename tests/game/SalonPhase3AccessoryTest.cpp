@@ -3,11 +3,14 @@
 #include <string>
 
 #include "SalonPhase3Support.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 const Vec2 kPark(C::kPark, C::kPark);
@@ -84,7 +87,7 @@ TEST_P(SalonPhase3CloseTest, ClosingCountsAChosenStepOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SalonPhase3Closes, SalonPhase3CloseTest, ::testing::ValuesIn(kCloses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 class SalonPhase3AccessoryTest : public salon_test::Phase3Test {
 protected:

@@ -1,6 +1,7 @@
 // Phase 3: the necklace designer's diamonds, and the dye mixed from the bottles,
 // stirred and painted on the tail, on the virtual clock.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct NecklaceRow {
     Vec2 placed[6];
 };
 
+void PrintTo(const NecklaceRow& row, std::ostream* os) { *os << "collar" << row.necklace; }
+
 const NecklaceRow kNecklaces[] = {
     {1, {{}, {210, 534}, {289, 507}, {383, 489}, {480, 502}, {558, 531}}},
     {2, {{}, {202, 537}, {277, 508}, {383, 484}, {490, 512}, {568, 534}}},
@@ -102,7 +105,7 @@ TEST_P(SalonPhase3NecklaceTest, FiveDiamondsOnTheSharedSlotsPutTheNecklaceOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SalonPhase3Collars, SalonPhase3NecklaceTest, ::testing::ValuesIn(kNecklaces),
-                         [](const auto& info) { return "collar" + std::to_string(info.param.necklace); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SalonPhase3MixingTest, DiamondThatMissesItsSlotStaysUnderTheFinger) {
     ASSERT_NE(start(), nullptr);
@@ -122,6 +125,8 @@ struct PourColours {
     int bottle;
     Color3B paint, top;
 };
+
+void PrintTo(const PourColours& row, std::ostream* os) { *os << "bottle" << row.bottle; }
 
 const PourColours kPours[] = {
     {1, {204, 153, 255}, {238, 0, 238}}, {2, {153, 255, 153}, {0, 205, 0}},   {3, {144, 65, 65}, {205, 55, 0}},
@@ -144,7 +149,7 @@ TEST_P(SalonPhase3PourColourTest, BottlePoursItsOwnColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SalonPhase3Bottles, SalonPhase3PourColourTest, ::testing::ValuesIn(kPours),
-                         [](const auto& info) { return "bottle" + std::to_string(info.param.bottle); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SalonPhase3MixingTest, PourRunsOnItsTimersWithTouchesOff) {
     ASSERT_NE(start(), nullptr);

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "SalonPhase3Support.h"
+#include "harness/CaseName.h"
 
 using engine::Vec2;
 using salon_test::expectAt;
 
 namespace {
+
+using harness::PrintTo;
 
 using C = Charcter_cat;
 const Vec2 kPark(C::kPark, C::kPark);

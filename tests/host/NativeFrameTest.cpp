@@ -7,9 +7,12 @@
 #include "GlobalState.h"
 #include "HelloWorld.h"
 #include "NativeEntry.h"
+#include "harness/CaseName.h"
 #include "harness/Harness.h"
 
 namespace {
+
+using harness::PrintTo;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -61,6 +64,6 @@ TEST_P(NativeFrameTest, ClockStaysANumberAndTheSplashStillEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, NativeFrameTest, ::testing::ValuesIn(kFrameTimes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
