@@ -76,11 +76,6 @@ protected:
         this->advance(1.0);
     }
     void pickSticker(int sticker) { this->tap(this->centreOf(paint->stickerItems[sticker - 1])); }
-    int count(const std::string& effect) const {
-        int n = 0;
-        for (const std::string& f : this->effectsPlayed()) n += f == effect;
-        return n;
-    }
 };
 
 }  // namespace painttest

@@ -163,7 +163,7 @@ TEST_F(PaintViewPaintingTest, EachPencilPaintsItsExactColour) {
         for (int j = 0; j < 16; ++j)
             EXPECT_EQ(paint->pencilMenus[j]->getPositionY(), j == pencil ? 225 : 200) << pencil << " " << j;
     }
-    EXPECT_EQ(count("pencil color tap.mp3"), 15);
+    EXPECT_EQ(countEffect("pencil color tap.mp3"), 15);
 }
 
 TEST_F(PaintViewPaintingTest, SecondPencilTapWithinHalfASecondIsIgnored) {
@@ -173,7 +173,7 @@ TEST_F(PaintViewPaintingTest, SecondPencilTapWithinHalfASecondIsIgnored) {
     tap(centreOf(paint->pencilBodies[8]));
     tap({300, 600});
     EXPECT_EQ(canvasUnder({300, 600}), Color4B(143, 100, 44, 255));
-    EXPECT_EQ(count("pencil color tap.mp3"), 1);
+    EXPECT_EQ(countEffect("pencil color tap.mp3"), 1);
 
     advance(0.5);
     tap(centreOf(paint->pencilBodies[8]));

@@ -38,7 +38,7 @@ TEST_F(PaintViewStickerTest, StickerTapPlacesOneStickerEvenIfTheFoodFlagWasLeftS
         pickSticker(4);
         EXPECT_EQ(stickersOnPage(), 1) << leftSet;
         EXPECT_EQ(paint->nextStickerTag, 2) << leftSet;
-        EXPECT_EQ(count("sparkle for pendant.mp3"), 1) << leftSet;
+        EXPECT_EQ(countEffect("sparkle for pendant.mp3"), 1) << leftSet;
         auto* sticker = dynamic_cast<engine::Sprite*>(paint->getChildByTag(1));
         ASSERT_NE(sticker, nullptr);
         EXPECT_EQ(sticker->getTextureName(), "PaintView_thumb_sticker_4.png");
@@ -137,24 +137,24 @@ TEST_F(PaintViewStickerTest, PraiseEveryFiveSecondsStopsFifteenSecondsAfterTheLa
     const std::string line = "beautiful .mp3";
     tap({300, 600});
     advance(4.9);
-    EXPECT_EQ(count(line), 0);
+    EXPECT_EQ(countEffect(line), 0);
     advance(0.2);
-    EXPECT_EQ(count(line), 1);
+    EXPECT_EQ(countEffect(line), 1);
     advance(5.0);
-    EXPECT_EQ(count(line), 2);
+    EXPECT_EQ(countEffect(line), 2);
     // Lifted at 0: the loop stops 15 s later, after its third line.
     advance(6.0);
-    EXPECT_EQ(count(line), 3);
+    EXPECT_EQ(countEffect(line), 3);
     EXPECT_EQ(toyFlag, 1);
     advance(20.0);
-    EXPECT_EQ(count(line), 3);
+    EXPECT_EQ(countEffect(line), 3);
 
     // A later touch starts it again; each lift pushes the stop back.
     tap({300, 600});
     advance(12.0);
     tap({300, 600});
     advance(12.0);
-    EXPECT_EQ(count(line), 3 + 4);
+    EXPECT_EQ(countEffect(line), 3 + 4);
     EXPECT_EQ(toyFlag, 0);
 }
 
@@ -164,16 +164,16 @@ TEST_F(PaintViewStickerTest, StickerPraiseAtMostOncePerSecondAndItStopsTheLoop) 
     const std::string line = "aww you are so creative .mp3";
     openStickers();  // this touch started the loop
     pickSticker(1);
-    EXPECT_EQ(count(line), 1);
+    EXPECT_EQ(countEffect(line), 1);
     advance(0.5);
     pickSticker(2);
-    EXPECT_EQ(count(line), 1);
+    EXPECT_EQ(countEffect(line), 1);
     advance(1.0);
     pickSticker(3);
-    EXPECT_EQ(count(line), 2);
+    EXPECT_EQ(countEffect(line), 2);
     // The repeating praise is off until the idle timer has run and a finger comes down.
     advance(10.0);
-    EXPECT_EQ(count(line), 2);
+    EXPECT_EQ(countEffect(line), 2);
     EXPECT_EQ(toyFlag, 0);
 }
 

@@ -48,11 +48,6 @@ protected:
         salon = openSalon(*this, phase, bugs);
         return salon;
     }
-    int countEffect(const std::string& file) const {
-        int n = 0;
-        for (const std::string& played : this->effectsPlayed()) n += played == file ? 1 : 0;
-        return n;
-    }
     Charcter_cat* salon = nullptr;
 };
 

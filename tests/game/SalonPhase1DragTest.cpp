@@ -57,7 +57,7 @@ TEST_P(ShampooTest, SixtyThreeSpotsFinishTheLather) {
     EXPECT_FALSE(salon->p1ProgressBar->isVisible()) << "the bar stays up after the lather";
     advance(1.0);
     EXPECT_FLOAT_EQ(salon->p1ProgressBar->getPercentage(), 100);
-    EXPECT_EQ(played("particle 2.mp3"), 1);
+    EXPECT_EQ(countEffect("particle 2.mp3"), 1);
     expectAt(salon->shampooBottle, {709, 471}, "bottle home");
 }
 
@@ -122,7 +122,7 @@ TEST_F(Phase1DragTest, DryingFinishesAtThirtyFivePlusThirtySix) {
     expectAt(salon->dryer, {87, 568}, "dryer home");
     expectAt(salon->dryerHitArea, {70, 600}, "hit area home");
     advance(0.1);
-    EXPECT_EQ(played("particle 2.mp3"), 1);
+    EXPECT_EQ(countEffect("particle 2.mp3"), 1);
 }
 
 // Where the finger goes for a 4 x 4 dryer (anchor 0.9, 0.9) to sit on `drop`.

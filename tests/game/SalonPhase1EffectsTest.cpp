@@ -225,7 +225,7 @@ TEST_F(Phase1ColourTest, SwatchDyesTheChosenSideAndIsGuardedForFourPointOneSecon
     EXPECT_FALSE(salon->pickupReady);
     tapSwatch(2);
     EXPECT_EQ(salon->chosenItemTag, 3) << "a second swatch within 4.1 s was taken";
-    EXPECT_EQ(played("tap button.mp3"), 2);
+    EXPECT_EQ(countEffect("tap button.mp3"), 2);
 
     advance(2.2);
     const Color3B dye(240, 131, 123);
@@ -237,7 +237,7 @@ TEST_F(Phase1ColourTest, SwatchDyesTheChosenSideAndIsGuardedForFourPointOneSecon
     EXPECT_EQ(salon->hairColoredLeft, 1);
     EXPECT_TRUE(findLog("Left_hair Set color :3"));
     advance(1.0);
-    EXPECT_EQ(played("particle 2.mp3"), 1);
+    EXPECT_EQ(countEffect("particle 2.mp3"), 1);
     EXPECT_FALSE(salon->pickupReady);
     advance(1.0);
     EXPECT_TRUE(salon->pickupReady);
@@ -264,7 +264,7 @@ TEST_F(Phase1ColourTest, ColourStepCountsWhenThePanelClosesWithBothSidesDyed) {
     EXPECT_EQ(salon->hairColoredRight, 1);
     clearAudio();
     tapAt(salon->colorPanelCloseArea->getPosition());
-    EXPECT_EQ(played("other button.mp3"), 1);
+    EXPECT_EQ(countEffect("other button.mp3"), 1);
     EXPECT_EQ(salon->p1StepCount, 1);
     EXPECT_TRUE(salon->colorCounted);
     EXPECT_TRUE(salon->checkMarkDone[3]);
@@ -312,7 +312,7 @@ TEST_F(Phase1ColourTest, ShowerEndAndFoamReset) {
     EXPECT_GT(salon->dryer->getNumberOfRunningActions(), 0) << "the dryer does not pulse";
     advance(0.2);
     EXPECT_TRUE(salon->firstToolDone);
-    EXPECT_EQ(played("particle 2.mp3"), 1);
+    EXPECT_EQ(countEffect("particle 2.mp3"), 1);
 }
 
 }  // namespace

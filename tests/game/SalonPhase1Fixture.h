@@ -1,7 +1,6 @@
 #pragma once
 // A fresh salon on phase 1, touchable (its 3 s start pause over), driven by
 // finger events given in the salon layer's own design space.
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,10 +52,6 @@ protected:
             move(p + Vec2(i % 2 ? 0.5f : 0.0f, 0));
             this->tick();
         }
-    }
-    int played(const std::string& file) const {
-        const auto all = this->effectsPlayed();
-        return static_cast<int>(std::count(all.begin(), all.end(), file));
     }
 
     Charcter_cat* salon = nullptr;

@@ -50,7 +50,7 @@ TEST_F(Phase1LiceTest, CombStrokeOpensThePanelWithSixCrawlingLice) {
     EXPECT_EQ(salon->checkBoard->getOpacity(), 150);
     advance(1.0);
     EXPECT_TRUE(salon->licePanelOpen);
-    EXPECT_EQ(played("we need to kill the bugs .mp3"), 1);
+    EXPECT_EQ(countEffect("we need to kill the bugs .mp3"), 1);
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(salon->toolSlots[k], 0) << "slot " << k;
     EXPECT_EQ(salon->toolSlots[8], 8);
     advance(4.5);
@@ -71,7 +71,7 @@ TEST_F(Phase1LiceTest, OnlyCatchableLiceAreCaughtAndOneTouchCanCatchSeveral) {
     tapAt({300, 400});
     EXPECT_EQ(caught(), 2);
     EXPECT_EQ(salon->licePanelLice[1]->getOpacity(), 254);
-    EXPECT_EQ(played("insect kill.mp3"), 2);
+    EXPECT_EQ(countEffect("insect kill.mp3"), 2);
     EXPECT_EQ(countLog("+++++++0++++"), 2);
     ASSERT_NE(salon->liceStarParticle.get(), nullptr);
     EXPECT_EQ(salon->liceStarParticle->getZOrder(), 100000);
@@ -79,7 +79,7 @@ TEST_F(Phase1LiceTest, OnlyCatchableLiceAreCaughtAndOneTouchCanCatchSeveral) {
     tapAt({500, 400});
     EXPECT_EQ(caught(), 2) << "a louse below full opacity was caught";
     tapAt({300, 400});
-    EXPECT_EQ(played("insect kill.mp3"), 2) << "a caught louse was caught again";
+    EXPECT_EQ(countEffect("insect kill.mp3"), 2) << "a caught louse was caught again";
     advance(1.1);
     EXPECT_FLOAT_EQ(salon->licePanelLice[1]->getScaleX(), 0);
 }
@@ -115,7 +115,7 @@ TEST_F(Phase1LiceTest, SixthCatchClosesThePanelAndCountsTheLiceOnce) {
     EXPECT_TRUE(salon->combIcon->isVisible());
     advance(5);
     EXPECT_FALSE(salon->licePanelOpen);
-    EXPECT_EQ(played("we need to kill the bugs .mp3"), 0);
+    EXPECT_EQ(countEffect("we need to kill the bugs .mp3"), 0);
     EXPECT_EQ(salon->p1StepCount, 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Phase1LiceTest, ClosingEarlyRevivesTheLiceButKeepsTheirCatches) {
     setLiceAt(spread);
     for (int i = 0; i < 3; ++i) tapAt(spread[static_cast<size_t>(i)]);
     tapAt(salon->licePanelClose->getPosition());
-    EXPECT_EQ(played("other button.mp3"), 1);
+    EXPECT_EQ(countEffect("other button.mp3"), 1);
     EXPECT_FALSE(salon->licePanelOpen);
     EXPECT_EQ(bugs_done, 1);
     tick();

@@ -73,7 +73,7 @@ TEST_P(WashingGateTest, ToolIsPickedOnlyThroughAnOpenGate) {
     if (row.picked) {
         EXPECT_TRUE(salon->toolBusy);
         EXPECT_EQ(salon->checkBoard->getOpacity(), 150);
-        EXPECT_EQ(played("tap button.mp3"), 1);
+        EXPECT_EQ(countEffect("tap button.mp3"), 1);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(Phase1TouchTest, WhileThePickupIsNotReArmedNoShelfToolIsTaken) {
     EXPECT_FALSE(salon->hairBrushInHand);
     // A frame after the release the brush is home but the gate is still closed.
     tapAt(salon->scissorsIcon->getPosition());
-    EXPECT_EQ(played("tap button.mp3"), 1);
+    EXPECT_EQ(countEffect("tap button.mp3"), 1);
     advance(0.2);
     downOn(salon->scissorsIcon);
     EXPECT_TRUE(salon->scissorsInHand);
@@ -141,7 +141,7 @@ TEST_F(Phase1TouchTest, ShowerWashesTheShampooedCatAndReusesItsSplash) {
     EXPECT_EQ(salon->showerState, 1);
     EXPECT_TRUE(salon->showerLock);
     EXPECT_FALSE(salon->isKeypadEnabled());
-    EXPECT_EQ(played("it's a shower time .mp3"), 1);
+    EXPECT_EQ(countEffect("it's a shower time .mp3"), 1);
     ASSERT_NE(salon->showerParticle, nullptr);
     engine::ParticleSystem* splash = salon->showerParticle;
     EXPECT_EQ(splash->getParent(), salon);
@@ -149,7 +149,7 @@ TEST_F(Phase1TouchTest, ShowerWashesTheShampooedCatAndReusesItsSplash) {
 
     // A tap while it runs starts nothing.
     tapAt(salon->shower->getPosition());
-    EXPECT_EQ(played("shower.mp3"), 1);
+    EXPECT_EQ(countEffect("shower.mp3"), 1);
 
     advance(4.1);  // the dirt has faded in 4 s
     EXPECT_EQ(salon->faceDirtLeft->getOpacity(), 0);
@@ -184,7 +184,7 @@ TEST_F(Phase1TouchTest, BoardButtonOpensTheBoardOnlyAtFullOpacity) {
     downOn(salon->checkBoard);
     EXPECT_FALSE(salon->toolTouchEnabled);
     EXPECT_EQ(salon->checkBoard->getOpacity(), 150);
-    EXPECT_EQ(played("Phase3_necklace button tap.mp3"), 1);
+    EXPECT_EQ(countEffect("Phase3_necklace button tap.mp3"), 1);
     advance(0.6);
     EXPECT_NEAR(salon->treatmentBoard->getPositionX(), 0, 1e-3);
     // With the board up the washing tools stay on their shelf.
@@ -207,7 +207,7 @@ TEST_F(Phase1TouchTest, ReleaseWithNothingHeldRearmsTheMoodAndSendsTheEyesHome) 
     advance(0.3);
     EXPECT_NEAR(salon->eyeballLeft->getPositionX(), home.x, 1e-3);
     EXPECT_NEAR(salon->eyeballLeft->getPositionY(), home.y, 1e-3);
-    EXPECT_EQ(played("tap button.mp3"), 0);
+    EXPECT_EQ(countEffect("tap button.mp3"), 0);
     EXPECT_FALSE(salon->catSad);
     advance(26);
     EXPECT_TRUE(salon->catSad) << "no sad face 26 s after the release";

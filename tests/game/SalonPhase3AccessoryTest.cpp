@@ -96,7 +96,9 @@ protected:
         ASSERT_TRUE(salon->foodPickerOpen);
         advance(1.1);
     }
-    int foodPraise() const { return played("yummy .mp3") + played("Phase3_delicious .mp3") + played("Phase3_delightful .mp3"); }
+    int foodPraise() const {
+        return countEffect("yummy .mp3") + countEffect("Phase3_delicious .mp3") + countEffect("Phase3_delightful .mp3");
+    }
 };
 
 TEST_F(SalonPhase3AccessoryTest, FifthStepByAPickerCloseRunsTheFinaleOnce) {
@@ -121,7 +123,7 @@ TEST_F(SalonPhase3AccessoryTest, FifthStepByAPickerCloseRunsTheFinaleOnce) {
     c.foodChosen = true;
     c.OutClick();
     EXPECT_EQ(c.p3StepCount, 6);
-    EXPECT_EQ(played("Phase3_necklace button tap.mp3"), 1) << "the finale ran once";
+    EXPECT_EQ(countEffect("Phase3_necklace button tap.mp3"), 1) << "the finale ran once";
 }
 
 TEST_F(SalonPhase3AccessoryTest, LensAndPendantChoicesDressTheCat) {
@@ -152,12 +154,12 @@ TEST_F(SalonPhase3AccessoryTest, EatingReplacesAPendingHappyFaceAndTheFoodComesB
     const double due = now() + 0.5;
     slide(centre(c.foodItems[3]), kFoodAtMouth);
     ASSERT_FALSE(c.foodDragging);
-    EXPECT_EQ(played("Phase3_eating.mp3"), 1);
+    EXPECT_EQ(countEffect("Phase3_eating.mp3"), 1);
     EXPECT_TRUE(c.checkMarkDone[14]);
     EXPECT_NEAR(c.foodItems[3]->getScale(), 0, 1e-6);
     move(kFoodAtMouth);
     move(kFoodAtMouth + Vec2(1, 1));
-    EXPECT_EQ(played("Phase3_eating.mp3"), 1) << "eaten once";
+    EXPECT_EQ(countEffect("Phase3_eating.mp3"), 1) << "eaten once";
 
     advance(due + 0.1 - now());
     EXPECT_EQ(c.lips->getTextureName().rfind("Phase3_char1_lips_", 0), 0u)

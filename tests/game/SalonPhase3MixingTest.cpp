@@ -209,7 +209,7 @@ TEST_F(SalonPhase3MixingTest, StirringThenTheTailTakeTheBowlsColour) {
     const double t0 = now();
     ASSERT_EQ(c.mixState, 2);
     EXPECT_FALSE(c.isTouchEnabled());
-    EXPECT_EQ(played("Phase3_Mix it properly with brush.mp3"), 1);
+    EXPECT_EQ(countEffect("Phase3_Mix it properly with brush.mp3"), 1);
     bool looping = false;
     for (const engine::AudioEvent& e : audioEvents()) looping |= e.file == "Phase3_stir in paint.mp3" && e.loop;
     EXPECT_TRUE(looping);

@@ -51,8 +51,6 @@ protected:
 
     // Layer point of a node's centre (a child of the layer or of a picker's content).
     Vec2 centre(const engine::Node* node) const { return this->salon->convertToNodeSpace(this->centreOf(node)); }
-
-    int played(const std::string& file) const { return this->countEffect(file); }
 };
 
 using Phase3Test = Phase3Steps<SalonTest>;

@@ -94,13 +94,13 @@ TEST_F(SalonPhase3TouchTest, OnlyTheFirstHeldIconMovesAndPromptsPlayOncePerPhase
     c.lensToolState = 2;
 
     const char* prompt = "Phase3_Now fix pendant to the collar.mp3";
-    EXPECT_EQ(played(prompt), 1) << "the first drag after the phase start";
+    EXPECT_EQ(countEffect(prompt), 1) << "the first drag after the phase start";
     slideAndLift(centre(c.pendantTool), {600, 700});
-    EXPECT_EQ(played(prompt), 1) << "not on a later drag";
+    EXPECT_EQ(countEffect(prompt), 1) << "not on a later drag";
     c.Phase3_Action();
     advance(3.1);
     slideAndLift(centre(c.pendantTool), {600, 700});
-    EXPECT_EQ(played(prompt), 2) << "again after a new phase start";
+    EXPECT_EQ(countEffect(prompt), 2) << "again after a new phase start";
 }
 
 TEST_F(SalonPhase3TouchTest, ShelfWaitsWhileToolsAreOffButAnOpenPickerStillCloses) {

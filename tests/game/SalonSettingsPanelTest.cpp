@@ -1,5 +1,4 @@
 // The salon's settings panel: gear guard, hiding, sound switch and levels button.
-#include <algorithm>
 #include <string>
 
 #include "Charcter_cat.h"
@@ -36,10 +35,7 @@ protected:
         tapGear();
         advance(1.0);
     }
-    int tapSounds() const {
-        const auto played = effectsPlayed();
-        return static_cast<int>(std::count(played.begin(), played.end(), "tap button.mp3"));
-    }
+    int tapSounds() const { return countEffect("tap button.mp3"); }
     static void expectAt(const engine::Node* node, Vec2 p) {
         EXPECT_NEAR(node->getPositionX(), p.x, 1e-3f);
         EXPECT_NEAR(node->getPositionY(), p.y, 1e-3f);

@@ -68,11 +68,6 @@ protected:
         for (Change c : scenes.changes) n += c == kind ? 1 : 0;
         return n;
     }
-    int played(const std::string& file) const {
-        int n = 0;
-        for (const std::string& e : effectsPlayed()) n += e == file ? 1 : 0;
-        return n;
-    }
     // A phase ended: the phase selection over the waiting salon, pushed twice
     // for each phase so far (the return key, then the hand-over).
     void expectPhaseEnded(int phase) {
@@ -83,7 +78,7 @@ protected:
         EXPECT_EQ(changes(Change::Push), 2 * phase);
         EXPECT_EQ(changes(Change::Pop), 2 * phase - 1);
         EXPECT_EQ(settings().getIntegerForKey("levelNoSeq"), phase + 1);
-        EXPECT_EQ(played("Phase3_necklace button tap.mp3") > 0, true) << "the finale's sound";
+        EXPECT_EQ(countEffect("Phase3_necklace button tap.mp3") > 0, true) << "the finale's sound";
     }
 
     SceneLog scenes;

@@ -186,11 +186,12 @@ std::vector<std::string> Session::effectsPlayed() const {
     return out;
 }
 
-bool Session::playedEffect(const std::string& file) const {
+int Session::countEffect(const std::string& file) const {
+    int n = 0;
     for (const engine::AudioEvent& e : audioEvents()) {
-        if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.file == file) return true;
+        if (e.kind == engine::AudioEvent::Kind::PlayEffect && e.file == file) ++n;
     }
-    return false;
+    return n;
 }
 
 bool Session::calledJava(const std::string& method) const {

@@ -126,7 +126,9 @@ public:
     const std::vector<engine::AudioEvent>& audioEvents() const { return engine::AudioEngine::instance().events(); }
     // Files of the effects played, in order.
     std::vector<std::string> effectsPlayed() const;
-    bool playedEffect(const std::string& file) const;
+    bool playedEffect(const std::string& file) const { return countEffect(file) > 0; }
+    // Times the effect `file` was played.
+    int countEffect(const std::string& file) const;
     void clearAudio() { engine::AudioEngine::instance().clearEvents(); }
 
     engine::RecordingJavaBridge& java() { return java_; }
