@@ -13,12 +13,15 @@
 
 #include "SettingsFileFixture.h"
 #include "engine/services/FileSettingsStore.h"
+#include "harness/CaseName.h"
 
 using engine::FileSettingsStore;
 using engine::SettingsFormat;
 namespace fs = std::filesystem;
 
 namespace {
+
+using harness::PrintTo;
 
 class FileSettingsStoreTest : public SettingsFileFixture {};
 
@@ -67,8 +70,6 @@ struct BrokenFile {
     std::string text;
     const char* why;  // expected in the log line
 };
-
-void PrintTo(const BrokenFile& f, std::ostream* out) { *out << f.name; }
 
 SettingsFormat::Values progress(int level) {
     return {{"IsFirstTime", true}, {"levelNoSeq", level}, {"Scale_Ratio", 0.5f}, {"name", std::string("a b")}};
@@ -177,7 +178,6 @@ struct UnreadablePath {
     const char* why;
 };
 
-void PrintTo(const UnreadablePath& p, std::ostream* out) { *out << p.name; }
 
 const UnreadablePath kUnreadable[] = {
     {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},

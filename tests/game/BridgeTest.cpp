@@ -7,9 +7,12 @@
 #include "GoogleAnalytics.h"
 #include "NativeEntry.h"
 #include "demoClass.h"
+#include "harness/CaseName.h"
 #include "harness/Harness.h"
 
 namespace {
+
+using harness::PrintTo;
 
 const char* const kMirrowen = "com/pelmora/mirrowen/Mirrowen";
 const char* const kReturnsMirrowen = "()Lcom/pelmora/mirrowen/Mirrowen;";
@@ -73,8 +76,7 @@ TEST_P(OutgoingCallTest, MissingMethodIsSkipped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, OutgoingCallTest, ::testing::ValuesIn(kOutgoing),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, OutgoingCallTest, ::testing::ValuesIn(kOutgoing), ::testing::PrintToStringParamName());
 
 class AnalyticsLogTest : public harness::HeadlessTest {};
 
@@ -164,6 +166,8 @@ struct RoomCase {
     float scale;
 };
 
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << "text \"" << c.text << '"'; }
+
 class ScaleMyViewFormulaTest : public harness::HeadlessParamTest<RoomCase> {
 protected:
     void TearDown() override { resetGlobalState(); }
@@ -225,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoomCase{"HugeNegative", "-99999999999999999999", "negative value"},
                       BadRoomCase{"Overflow", "99999999999", "out of range"},
                       BadRoomCase{"IntMax", "2147483647", "out of range"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 class ScaleMyViewEarlyTest : public harness::HeadlessTest {
 protected:
