@@ -261,6 +261,38 @@ TEST_F(FileSettingsStoreTest, FlushLeavesOtherTemporaryFilesAndNoneOfItsOwn) {
     EXPECT_EQ(std::get<int>(back.at("levelNoSeq")), 2);
 }
 
+// A flush killed before its rename leaves its temporary file; the next load
+// removes it once no live writer can own it, and leaves a fresh one alone.
+TEST_F(FileSettingsStoreTest, TemporaryFilesOfKilledFlushesAreRemovedWhenOld) {
+    ASSERT_TRUE(FileSettingsStore(path_).flush());
+    const std::string old = path_ + ".tmp-0123456789abcdef", fresh = path_ + ".tmp-fedcba9876543210";
+    write(old, std::string(100000, 'x'));
+    write(fresh, "being written");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    logs_.clear();
+    FileSettingsStore store(path_);
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_EQ(read(fresh), "being written");
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("removed 1 temporary file"), std::string::npos) << logs_[0];
+}
+
+// With the settings file gone and its backup in place (a save killed between
+// its two renames where hard links fail), the backup's values come back.
+TEST_F(FileSettingsStoreTest, MissingFileWithABackupLoadsTheBackup) {
+    {
+        FileSettingsStore store(path_);
+        setAll(store, progress(3));
+        ASSERT_TRUE(store.flush());
+    }
+    fs::rename(path_, path_ + ".bak");
+    logs_.clear();
+    FileSettingsStore store(path_);
+    EXPECT_EQ(store.values(), progress(3));
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("loaded the backup " + path_ + ".bak"), std::string::npos) << logs_[0];
+}
+
 // Links planted where the store writes: their targets stay as they were.
 TEST_F(FileSettingsStoreTest, PlantedLinksAreNotFollowed) {
     const std::string victim = (dir_ / "victim").string();

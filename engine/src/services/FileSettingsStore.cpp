@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -74,6 +75,28 @@ int createTempFile(const std::string& path, std::string& tmp) {
     return -1;
 }
 
+// A flush killed before its rename leaves its temporary file: remove those of
+// ours ("<file>.tmp-" and 16 hex digits) that no live writer can still own.
+void removeStaleTempFiles(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    fs::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e) || it->last_write_time(e) > cutoff || e) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) log("UserDefault: removed %d temporary file(s) left by an interrupted save of %s", removed, path.c_str());
+}
+
 template <class T>
 T valueOr(const SettingsFormat::Values& values, const std::string& key, const T& def) {
     auto it = values.find(key);
@@ -98,10 +121,13 @@ std::string FileSettingsStore::getStringForKey(const std::string& key, const std
 
 void FileSettingsStore::load() {
     if (path_.empty()) return;
+    removeStaleTempFiles(path_);
     std::string text, why;
     switch (readFile(path_, text, why)) {
         case Read::Missing:
-            log("UserDefault: no settings file at %s; starting from defaults", path_.c_str());
+            // Where hard links fail, a save moves the file to the backup before the
+            // new one takes its place: a kill in between leaves only the backup.
+            log("UserDefault: no settings file at %s; %s", path_.c_str(), afterLoss().c_str());
             return;
         case Read::Ok:
             if (SettingsFormat::parse(text, values_, &why)) {
@@ -117,13 +143,17 @@ void FileSettingsStore::load() {
             onDisk_ = OnDisk::Unreadable;
             break;
     }
-    const std::string then = loadBackup() ? "loaded the backup " + backupPath(path_) : "starting from defaults";
+    const std::string then = afterLoss();
     if (onDisk_ == OnDisk::Damaged) {
         log("UserDefault: settings file %s is %s; %s", path_.c_str(), why.c_str(), then.c_str());
     } else {
         log("UserDefault: cannot read %s (%s); it will not be overwritten, settings stay in memory; %s",
             path_.c_str(), why.c_str(), then.c_str());
     }
+}
+
+std::string FileSettingsStore::afterLoss() {
+    return loadBackup() ? "loaded the backup " + backupPath(path_) : "starting from defaults";
 }
 
 bool FileSettingsStore::loadBackup() {
@@ -212,6 +242,11 @@ void FileSettingsStore::keepBackup() {
     const std::string backup = backupPath(path_);
     ::unlink(backup.c_str());
     if (::link(path_.c_str(), backup.c_str()) == 0 || errno == EEXIST || errno == ENOENT) return;
+    // No hard links here: the good file itself becomes the backup, just before
+    // the new one is renamed into its place.
+    if ((errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) && ::rename(path_.c_str(), backup.c_str()) == 0) {
+        return;
+    }
     if (!warnedNoBackup_) log("UserDefault: no backup of %s kept (%s)", path_.c_str(), std::strerror(errno));
     warnedNoBackup_ = true;
 }

@@ -2,9 +2,12 @@
 // Settings in one file (the desktop's store; format in SettingsFormat.h).
 // - A flush writes a new file under a unique name beside it (created
 //   exclusively, links never followed), syncs it and renames it over the old one.
-// - The file replaced by a flush is kept as "<file>.bak"; a damaged or oversized
-//   file loads that backup instead (one log line) and is kept aside as
-//   "<file>.damaged-N" when the next flush replaces it.
+// - The file replaced by a flush is kept as "<file>.bak" (a second link to it,
+//   or the file itself where hard links fail); a missing, damaged or oversized
+//   file loads that backup instead (one log line). A damaged file is kept aside
+//   as "<file>.damaged-N" when the next flush replaces it.
+// - Temporary files that a killed flush left are removed at the next load once
+//   they are ten minutes old.
 // - A file that exists but can't be read (permissions, not a regular file, read
 //   error) is never overwritten: the values then live in memory only.
 // - Files are opened without blocking and only regular files of at most
@@ -45,6 +48,8 @@ private:
     enum class OnDisk { Nothing, Good, Damaged, Unreadable };
 
     void load();
+    // Loads the backup when there is a good one; says what the values are now.
+    std::string afterLoss();
     bool loadBackup();
     bool keepDamagedAside();
     void keepBackup();
