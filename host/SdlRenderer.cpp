@@ -14,6 +14,13 @@ namespace {
 constexpr int kMaxPlaceholderSide = 2048;
 const AssetSizes* g_looks = nullptr;
 
+// A pixel coordinate as an int; far-off values (a hostile skeleton's boxes) are
+// pinned well outside any window, NaN to 0.
+int pixelInt(float v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, -1.0e9f, 1.0e9f));
+}
+
 // Distance from (x, y) to the edge of a w x h box with corners of radius r;
 // negative inside.
 float roundedBoxDistance(float x, float y, float w, float h, float r) {
@@ -305,7 +312,7 @@ void SdlRenderer::drawPixels(const void* owner, const uint8_t* rgba, int width, 
 void SdlRenderer::drawText(const std::string& text, float fontSize, const engine::AffineTransform& toWorld,
                            const engine::Size& size, const engine::Color4B& color) {
     if (text.empty()) return;
-    int px = static_cast<int>(std::lround(fontSize));
+    int px = pixelInt(std::round(fontSize));
     auto key = std::make_pair(text, px);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -332,8 +339,8 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::pushClip(const engine::Rect& r) {
     SDL_FPoint a = toPixels({r.getMinX(), r.getMaxY()});
     SDL_FPoint b = toPixels({r.getMaxX(), r.getMinY()});
-    SDL_Rect rect{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                  static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+    SDL_Rect rect{pixelInt(std::floor(a.x)), pixelInt(std::floor(a.y)), pixelInt(std::ceil(b.x - a.x)),
+                  pixelInt(std::ceil(b.y - a.y))};
     if (!clips_.empty()) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&clips_.back(), &rect, &out)) out = SDL_Rect{0, 0, 0, 0};
