@@ -44,19 +44,19 @@ protected:
     // A PNG that is only a header saying w x h, a few bytes of body and its end.
     void writePngHeader(const std::string& name, uint32_t w, uint32_t h) {
         std::string png("\x89PNG\r\n\x1a\n", 8);
-        auto be32 = [&png](uint32_t v) {
-            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(v >> shift);
+        auto be32 = [](std::string& out, uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift);
         };
         auto chunk = [&](const char* type, const std::string& data) {
-            be32(static_cast<uint32_t>(data.size()));
+            be32(png, static_cast<uint32_t>(data.size()));
             std::string body = type + data;
             png += body;
-            be32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+            be32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                                  static_cast<uInt>(body.size()))));
         };
         std::string ihdr;
-        for (uint32_t v : {w, h}) {
-            for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>(v >> shift);
-        }
+        be32(ihdr, w);
+        be32(ihdr, h);
         ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, not interlaced
         chunk("IHDR", ihdr);
         chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10));

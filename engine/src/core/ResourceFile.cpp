@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/TextureCache.h"
 
 namespace engine {
 namespace {
+enum class ResourceRead { Ok, Unreadable, TooBig };
+
 ResourceRead readWhole(const std::string& path, std::string& out, size_t maxBytes) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return ResourceRead::Unreadable;
@@ -28,19 +31,20 @@ ResourceRead readWhole(const std::string& path, std::string& out, size_t maxByte
 }
 }  // namespace
 
-ResourceRead readResourceFile(const std::string& file, std::string& contents, size_t maxBytes,
-                              std::string* fullPath) {
-    if (file.empty()) return ResourceRead::Unreadable;
+bool readResourceFile(const char* who, const std::string& file, std::string& contents, size_t maxBytes) {
     std::string path = TextureCache::instance().fullPathForFilename(file);
     if (path.empty()) path = file;
-    const ResourceRead result = readWhole(path, contents, maxBytes);
-    if (result == ResourceRead::Ok && fullPath) *fullPath = path;
-    return result;
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    switch (readWhole(path, contents, maxBytes)) {
+        case ResourceRead::Ok:
+            return true;
+        case ResourceRead::Unreadable:
+            log("%s: cannot read %s", who, file.c_str());
+            return false;
+        case ResourceRead::TooBig:
+            log("%s: %s is over %zu bytes", who, file.c_str(), maxBytes);
+            return false;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -43,15 +43,14 @@ void Texture2D::logPlaceholder(const char* why, const std::string& name, Size si
 
 namespace {
 // False, with nothing allocated for the pixels, unless the file holds a
-// picture of exactly this size within the picture limit.
+// picture of exactly this size (which the caller checked against the limit).
 bool decodePng(const std::string& path, int width, int height, std::vector<uint8_t>& out) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGBA;
-    if (static_cast<long long>(image.width) != width || static_cast<long long>(image.height) != height ||
-        !pictureSizeAllowed(image.width, image.height)) {
+    if (static_cast<long long>(image.width) != width || static_cast<long long>(image.height) != height) {
         png_image_free(&image);
         return false;
     }

@@ -23,18 +23,9 @@ const ParticleConfig& ParticleCache::configFor(const std::string& file) {
     if (it != configs_.end()) return it->second;
     ParticleConfig config;
     std::string text;
-    switch (readResourceFile(file, text, kMaxFileBytes)) {
-        case ResourceRead::Unreadable:
-            log("ParticleSystem: cannot read %s", file.c_str());
-            break;
-        case ResourceRead::TooBig:
-            log("ParticleSystem: %s is over %zu bytes", file.c_str(), kMaxFileBytes);
-            break;
-        case ResourceRead::Ok:
-            if (!ParticleSystem::parsePlist(text, config, file)) {
-                log("ParticleSystem: %s is not a particle property list", file.c_str());
-            }
-            break;
+    if (readResourceFile("ParticleSystem", file, text, kMaxFileBytes) &&
+        !ParticleSystem::parsePlist(text, config, file)) {
+        log("ParticleSystem: %s is not a particle property list", file.c_str());
     }
     return configs_.emplace(file, std::move(config)).first->second;
 }

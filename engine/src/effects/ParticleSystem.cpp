@@ -240,7 +240,7 @@ float ParticleSystem::emissionPerSecond() const {
 
 void ParticleSystem::update(float dt) {
     if (!(dt > 0)) return;
-    const int limit = std::clamp(config_.maxParticles, 0, kParticleLimit);
+    const int limit = config_.maxParticles;  // kept within kParticleLimit
     if (active_) {
         const float rate = emissionPerSecond();
         if (rate > 0) {

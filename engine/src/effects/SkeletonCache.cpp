@@ -13,21 +13,6 @@ namespace {
 constexpr size_t kMaxSkeletonBytes = 4 << 20;
 constexpr size_t kMaxAtlasBytes = 1 << 20;
 
-// Reads `file` into `text`; false, logged, when it can't be read or is too big.
-bool readLogged(const std::string& file, std::string& text, size_t maxBytes) {
-    switch (readResourceFile(file, text, maxBytes)) {
-        case ResourceRead::Ok:
-            return true;
-        case ResourceRead::Unreadable:
-            log("SkeletonAnimation: cannot read %s", file.c_str());
-            return false;
-        case ResourceRead::TooBig:
-            log("SkeletonAnimation: %s is over %zu bytes", file.c_str(), maxBytes);
-            return false;
-    }
-    return false;
-}
-
 std::string because(const std::string& why) { return why.empty() ? std::string() : " (" + why + ")"; }
 }  // namespace
 
@@ -48,10 +33,11 @@ std::shared_ptr<const SkeletonData> SkeletonCache::load(const std::string& jsonF
 
     auto data = std::make_shared<SkeletonData>();
     std::string json, atlas, why;
-    if (readLogged(jsonFile, json, kMaxSkeletonBytes)) {
+    if (readResourceFile("SkeletonAnimation", jsonFile, json, kMaxSkeletonBytes)) {
         if (!SkeletonAnimation::parseSkeleton(json, *data, &why)) {
             log("SkeletonAnimation: %s is not a valid skeleton%s", jsonFile.c_str(), because(why).c_str());
-        } else if (readLogged(atlasFile, atlas, kMaxAtlasBytes) && !SkeletonAnimation::parseAtlas(atlas, *data, &why)) {
+        } else if (readResourceFile("SkeletonAnimation", atlasFile, atlas, kMaxAtlasBytes) &&
+                   !SkeletonAnimation::parseAtlas(atlas, *data, &why)) {
             log("SkeletonAnimation: %s is not a valid atlas%s", atlasFile.c_str(), because(why).c_str());
         }
         data->scale(scale);
