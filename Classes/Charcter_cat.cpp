@@ -124,7 +124,7 @@ void Charcter_cat::applyPlacement(Node* node, Vec2 position, ScaleKind scale, fl
     } else if (flags & kRawPosition) {
         node->setPosition(position);
     } else {
-        node->setPosition(P(position.x, position.y));
+        node->setPosition(P(position));
     }
     if (flags & kInvisible) node->setVisible(false);
     if (flags & kFlipX) {

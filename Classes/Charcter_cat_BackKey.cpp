@@ -69,7 +69,7 @@ void Charcter_cat::closePhase1ForReturn() {
         if (part) part->stopAllActions();
     }
     lice_panal_close();
-    if (applier) applier->setPosition(P(kApplierHome.x, kApplierHome.y));
+    if (applier) applier->setPosition(P(kApplierHome));
     if (colorPanel) colorPanel->setScale(0);
     for (int i = 1; i <= kPanelLice; ++i) {
         if (!licePanelLice[i]) continue;

@@ -46,15 +46,14 @@ void Charcter_cat::menuAction(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item || item->getTag() != 100) return;
     if (treatmentBoard) {
-        treatmentBoard->runAction(EaseBackInOut::create(
-            MoveTo::create(0.5f, P(kBoardParked.x, kBoardParked.y))));
+        treatmentBoard->runAction(EaseBackInOut::create(MoveTo::create(0.5f, P(kBoardParked))));
     }
     if (blockingMenu) blockingMenu->setPosition(kPark, kPark);
     AudioEngine::instance().playEffect("tap button.mp3");
 }
 
 void Charcter_cat::progress_move(float) {
-    const Vec2 place = P(kBarPlace.x, kBarPlace.y);
+    const Vec2 place = P(kBarPlace);
     switch (progressBarMode) {
         case 0:
             if (p1ProgressBar) p1ProgressBar->setVisible(true);

@@ -82,7 +82,7 @@ const float kPanelLiceRotations[C::kPanelLice + 1] = {0, -90, -180, -45, 45, 180
 // Stores the design points of `table` (slots 1..placed) and zeroes the rest.
 void storeTable(Vec2* slots, int slotCount, const Vec2* table, int placed) {
     for (int i = 1; i <= slotCount; ++i) {
-        slots[i] = i <= placed ? P(table[i].x, table[i].y) : Vec2(0, 0);
+        slots[i] = i <= placed ? P(table[i]) : Vec2(0, 0);
     }
 }
 

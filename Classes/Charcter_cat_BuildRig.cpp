@@ -90,7 +90,7 @@ void Charcter_cat::buildRoomAndRig() {
 
 void Charcter_cat::buildHeadLice() {
     for (int i = 1; i <= kHeadLice; ++i) {
-        headLicePositions[i] = P(kHeadLiceStarts[i].x, kHeadLiceStarts[i].y);
+        headLicePositions[i] = P(kHeadLiceStarts[i]);
     }
     // Every new salon's cat has its lice, so its phase 1 can always be finished.
     bugs_done = 1;
@@ -106,10 +106,10 @@ void Charcter_cat::buildHeadLice() {
 
 void Charcter_cat::buildPawNails() {
     for (int i = 1; i <= kNails; ++i) {
-        pawNailBottomPositionsLeft[i] = P(kNailBottomsLeft[i].x, kNailBottomsLeft[i].y);
-        pawNailTopPositionsLeft[i] = P(kNailTopsLeft[i].x, kNailTopsLeft[i].y);
-        pawNailBottomPositionsRight[i] = P(kNailBottomsRight[i].x, kNailBottomsRight[i].y);
-        pawNailTopPositionsRight[i] = P(kNailTopsRight[i].x, kNailTopsRight[i].y);
+        pawNailBottomPositionsLeft[i] = P(kNailBottomsLeft[i]);
+        pawNailTopPositionsLeft[i] = P(kNailTopsLeft[i]);
+        pawNailBottomPositionsRight[i] = P(kNailBottomsRight[i]);
+        pawNailTopPositionsRight[i] = P(kNailTopsRight[i]);
     }
     struct NailRun {
         Sprite** sprites;

@@ -38,7 +38,7 @@ bool Charcter_cat::runPhaseFinale(int phase, bool spinBoardButton) {
     if (*count <= 4 || *finished) return false;
     *finished = true;
 
-    if (fullScreenParticle) fullScreenParticle->setPosition(P(kRainPlace.x, kRainPlace.y));
+    if (fullScreenParticle) fullScreenParticle->setPosition(P(kRainPlace));
     if (blockingMenu) blockingMenu->setPosition(kBlockerInPanel);
     if (checkBoard) checkBoard->setOpacity(150);
     if (settingPannelPhase) settingPannelPhase->tabtool();

@@ -121,14 +121,14 @@ void Charcter_cat::lice_panal_open(float) {
         salon::run(licePanelLice[i], EaseBounceOut::create(ScaleTo::create(4, DesignScale())));
     }
     for (const PanelPart& part : kPanelParts) {
-        salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0.5f, P(part.open.x, part.open.y))));
+        salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0.5f, P(part.open))));
     }
     scheduleOnce(&Charcter_cat::lice_movement_panal, 1);
 }
 
 void Charcter_cat::lice_movement_panal(float) {
     for (int i = 1; i <= kPanelLice; ++i) {
-        licePanelLicePositions[i] = P(kPanelLiceStarts[i].x, kPanelLiceStarts[i].y);
+        licePanelLicePositions[i] = P(kPanelLiceStarts[i]);
     }
     for (int i = 1; i <= kPanelLice; ++i) {
         salon::run(licePanelLice[i], RepeatForever::create(Sequence::create(Show::create(), panelPath(i))));
@@ -149,7 +149,7 @@ void Charcter_cat::lice_panal_close(float) {
         licePanelLice[i]->stopAllActions();
     }
     for (const PanelPart& part : kPanelParts) {
-        const Vec2 closed = part.rawClosed ? part.closed : P(part.closed.x, part.closed.y);
+        const Vec2 closed = part.rawClosed ? part.closed : P(part.closed);
         salon::stop(this->*part.member);  // an opening slide still running would bring the part back
         salon::run(this->*part.member, EaseBackIn::create(MoveTo::create(0, closed)));
     }

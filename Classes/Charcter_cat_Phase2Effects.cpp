@@ -119,9 +119,9 @@ void Charcter_cat::strokeEarBrush(bool right) {
         const Vec2 start(touchBeganX, touchBeganY + ear.startLift * POSY());
         applier->runAction(Sequence::create(
             MoveTo::create(1.0f, start), ScaleTo::create(0.2f, ds),
-            MoveTo::create(0.7f, P(ear.strokes[0].x, ear.strokes[0].y)),
-            MoveTo::create(0.7f, P(ear.strokes[1].x, ear.strokes[1].y)),
-            MoveTo::create(0.7f, P(ear.strokes[2].x, ear.strokes[2].y))));
+            MoveTo::create(0.7f, P(ear.strokes[0])),
+            MoveTo::create(0.7f, P(ear.strokes[1])),
+            MoveTo::create(0.7f, P(ear.strokes[2]))));
     }
     salon::place(earTintBrush, kParkPoint);
     scheduleOnce(ear.tint, ear.tintDelay);
@@ -150,7 +150,7 @@ void Charcter_cat::tintEar(bool right) {
     ParticleSystem* particle = completionParticle(ear.particleAt, 40);
     if (!right) earTintParticle.reset(particle);
     scheduleOnce(&Charcter_cat::Appriciation_sound, 0.2f);
-    salon::place(applier, P(ear.brushAt.x, ear.brushAt.y));
+    salon::place(applier, P(ear.brushAt));
     scheduleOnce(&Charcter_cat::SEtbrushposition, 0.1f);
 }
 

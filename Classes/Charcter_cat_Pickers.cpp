@@ -38,7 +38,7 @@ template <class M>
 void buildPicker(Charcter_cat* salon, const PickerSpec& spec, ScrollView*& view, MenuItemImage** items, M** menus) {
     view = ScrollView::create(kViewSize);
     salon->addChild(view, kViewZ);
-    view->setPosition(P(kViewPlace.x, kViewPlace.y));
+    view->setPosition(P(kViewPlace));
     view->setContentSize(Size(spec.contentWidth, kViewSize.height));
     view->setDirection(ScrollDirection::Horizontal);
     for (int t = 1; t <= spec.count; ++t) {

@@ -46,7 +46,7 @@ void closeColourPanel(Charcter_cat& c) {
 }
 
 void parkColourPanel(Charcter_cat& c) {
-    salon::place(c.applier, P(kApplierHome.x, kApplierHome.y));
+    salon::place(c.applier, P(kApplierHome));
     if (c.colorPanel) c.colorPanel->setScale(0);
 }
 

@@ -56,7 +56,7 @@ void pickShelfItem(C& c, const ShelfPick& pick) {
     Sprite* item = c.*pick.item;
     salon::zOrder(item, 5);
     c.Hide_Panel();
-    if (pick.moveMarker) salon::place(c.dropIndicator, P(pick.marker.x, pick.marker.y));
+    if (pick.moveMarker) salon::place(c.dropIndicator, P(pick.marker));
     if (pick.holdEyes) c.eyesHeld = true;
     if (pick.item == &C::pendantTool) salon::show(c.pendantIcon, false);
     if (pick.item == &C::foodTool) salon::show(c.foodTool, true);
@@ -81,12 +81,12 @@ void openMixingSet(C& c) {
     if (c.colorPaste) c.colorPaste->setColor(C::kWhite);
     if (c.mixedSwatch) c.mixedSwatch->setColor(C::kWhite);
 
-    for (const Spot& spot : kMixingLayout) salon::place(c.*spot.node, P(spot.point.x, spot.point.y));
+    for (const Spot& spot : kMixingLayout) salon::place(c.*spot.node, P(spot.point));
     for (int i = 1; i <= C::kUpperBottles; ++i) {
-        salon::place(c.upperBottles[i], P(kUpperBottlePlaces[i].x, kUpperBottlePlaces[i].y));
+        salon::place(c.upperBottles[i], P(kUpperBottlePlaces[i]));
     }
     for (int i = 1; i <= C::kFormulaSigns; ++i) {
-        salon::place(c.formulaSigns[i], P(kFormulaSignPlaces[i].x, kFormulaSignPlaces[i].y));
+        salon::place(c.formulaSigns[i], P(kFormulaSignPlaces[i]));
     }
     for (Sprite* fill : {c.bottleFillGreen, c.bottleFillLightBlue, c.bottleFillRed, c.bottleFillOrange,
                          c.bottleFillPurple}) {
@@ -94,8 +94,8 @@ void openMixingSet(C& c) {
     }
     for (int k = 1; k <= C::kBottles; ++k) {
         const C::BottleSpot& spot = C::bottleSpot(k);
-        salon::place(c.paintBottles[k], P(spot.shelf.x, spot.shelf.y));
-        salon::place(c.bottleCorks[k], P(spot.cork.x, spot.cork.y));
+        salon::place(c.paintBottles[k], P(spot.shelf));
+        salon::place(c.bottleCorks[k], P(spot.cork));
     }
 }
 
@@ -145,7 +145,7 @@ bool pickBottle(C& c, const Vec2& touch) {
         c.bottleStates[k] = 1;
         salon::zOrder(c.paintBottles[k], 15);
         const Vec2 lifted = C::bottleSpot(k).liftedCork;
-        salon::place(c.bottleCorks[k], P(lifted.x, lifted.y));
+        salon::place(c.bottleCorks[k], P(lifted));
         salon::playEffect("tap button.mp3");
         return true;
     }

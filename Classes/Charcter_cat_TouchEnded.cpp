@@ -270,9 +270,9 @@ void putBackPhase3Tools(Charcter_cat& c) {
     } else if (bottle) {
         c.bottleStates[bottle] = 0;
         const Charcter_cat::BottleSpot& spot = Charcter_cat::bottleSpot(bottle);
-        salon::place(c.paintBottles[bottle], P(spot.shelf.x, spot.shelf.y));
+        salon::place(c.paintBottles[bottle], P(spot.shelf));
         salon::zOrder(c.paintBottles[bottle], 10);
-        salon::place(c.bottleCorks[bottle], P(spot.cork.x, spot.cork.y));
+        salon::place(c.bottleCorks[bottle], P(spot.cork));
     } else if (c.mixState == 1) {
         c.mixState = 0;
         salon::place(c.paintBrush, P(627, 300));

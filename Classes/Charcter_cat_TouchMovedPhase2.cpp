@@ -141,12 +141,12 @@ void openNailPopup(C& c, int paw) {
     c.popupJustOpened = true;
 
     salon::zOrder(c.nailClipperIcon, 0);
-    salon::place(c.nailClipperIcon, P(kClipperHome.x, kClipperHome.y));
+    salon::place(c.nailClipperIcon, P(kClipperHome));
     c.nailPopupShown = true;
     c.p2ToolInHand = true;
 
-    salon::place(c.nailPopupBackdrop, P(kBackdropAt.x, kBackdropAt.y));
-    salon::place(c.nailPopup, P(kPopupAt.x, kPopupAt.y));
+    salon::place(c.nailPopupBackdrop, P(kBackdropAt));
+    salon::place(c.nailPopup, P(kPopupAt));
     if (paw == 1) engine::log("nail cutter 111111");
 
     salon::place(c.popupClipperIcon, kPopupClipperAt);
@@ -292,9 +292,8 @@ void Charcter_cat::finishPaw(int paw) {
     openPopupPaw = 0;
     nailPopupShown = false;
 
-    salon::run(nailPopup, Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, P(kPopupAway.x, kPopupAway.y))));
-    salon::run(nailPopupBackdrop,
-               Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, P(kBackdropAway.x, kBackdropAway.y))));
+    salon::run(nailPopup, Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, P(kPopupAway))));
+    salon::run(nailPopupBackdrop, Sequence::create(DelayTime::create(0.6f), MoveTo::create(0, P(kBackdropAway))));
 
     for (int i = 1; i <= kNails; ++i) {
         for (Node* piece : {static_cast<Node*>(p.bottoms[i]), static_cast<Node*>(p.tops[i]),

@@ -81,7 +81,7 @@ void dropNecklace(C& c) {
     salon::place(c.p3PopupClose, P(651, 855));
     salon::place(c.necklacePopupPanel, P(384, 192));
     const Vec2 bases[C::kNecklaces + 1] = {{}, {515, 378}, {515, 617}, {245, 378}, {245, 617}};
-    for (int k = 1; k <= C::kNecklaces; ++k) salon::place(c.necklaceBases[k], P(bases[k].x, bases[k].y));
+    for (int k = 1; k <= C::kNecklaces; ++k) salon::place(c.necklaceBases[k], P(bases[k]));
     salon::stopAllEffects();
     salon::playEffect("Phase3_Choose a collar for kitty.mp3");
 }
@@ -162,12 +162,12 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         salon::place(necklaceDiamonds[k], lifted);
         const int necklace = (k - 1) / kDiamondsPerNecklace + 1;
         const int d = (k - 1) % kDiamondsPerNecklace + 1;
-        const Vec2 slot = P(kDiamondSlots[d].x, kDiamondSlots[d].y);
+        const Vec2 slot = P(kDiamondSlots[d]);
         if (!Rect(lifted.x, lifted.y, kProbe, kProbe).intersectsRect(Rect(slot.x, slot.y, kProbe, kProbe))) return;
 
         diamondStates[k] = 2;
         const Vec2 placed = kPlacedDiamonds[necklace][d];
-        salon::place(necklaceDiamonds[k], P(placed.x, placed.y));
+        salon::place(necklaceDiamonds[k], P(placed));
         scheduleOnce(&Charcter_cat::Neckless_Competion_Effect, 0.2f);
         if (k != 5) salon::stopAllEffects();  // the first collar's last diamond keeps the sounds on
         General_Appresiation();
@@ -191,18 +191,17 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         ++pourCount;
         setTouchEnabled(false);
         bottleStates[k] = 2;
-        salon::run(bottle, Sequence::create(MoveTo::create(0.02f, P(spot.pourPoint.x, spot.pourPoint.y)),
+        salon::run(bottle, Sequence::create(MoveTo::create(0.02f, P(spot.pourPoint)),
                                             DelayTime::create(0.2f), RotateBy::create(0.8f, 80),
                                             DelayTime::create(0.6f), RotateBy::create(0.8f, -80),
-                                            Place::create(P(spot.shelf.x, spot.shelf.y))));
+                                            Place::create(P(spot.shelf))));
         if (paintDrop) {
             paintDrop->setColor(paintSlotColor(k));
             paintDrop->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(P(spot.dropX, 366)),
                                                   MoveTo::create(0.5f, P(spot.dropX, 294)),
                                                   Place::create(Vec2(kPark, kPark))));
         }
-        salon::run(bottleCorks[k],
-                   Sequence::create(DelayTime::create(2.5f), Place::create(P(spot.cork.x, spot.cork.y))));
+        salon::run(bottleCorks[k], Sequence::create(DelayTime::create(2.5f), Place::create(P(spot.cork))));
         salon::zOrder(bottle, 10);
         scheduleOnce(&Charcter_cat::Drop_Water_Sound, 1.3f);
         scheduleOnce(&Charcter_cat::Set_Upper_Bottle_Color, 2.0f);

@@ -61,6 +61,7 @@ float POSY();
 float DesignScale();
 // Design point (x, y) under the layout factors.
 inline engine::Vec2 P(float x, float y) { return engine::Vec2(x * POSX(), y * POSY()); }
+inline engine::Vec2 P(const engine::Vec2& design) { return P(design.x, design.y); }
 
 // Back to the values of a new process (tests).
 void resetGlobalState();

@@ -84,13 +84,13 @@ bool Level_Screen::init() {
 
     for (int i = 1; i <= kItemCount; ++i) {
         Sprite* item = Sprite::create(kItems[i].file);
-        item->setPosition(P(kCentre.x, kCentre.y));
+        item->setPosition(P(kCentre));
         item->setScale(0);
         item->setOpacity(255);
         addChild(item, 0);
         item->runAction(Sequence::create(
             DelayTime::create(kItems[i].enterDelay),
-            Spawn::create(EaseBounceOut::create(MoveTo::create(1.0f, P(kItems[i].rest.x, kItems[i].rest.y))),
+            Spawn::create(EaseBounceOut::create(MoveTo::create(1.0f, P(kItems[i].rest))),
                           RotateTo::create(1.0f, 1440.0f), EaseBackOut::create(ScaleTo::create(2.0f, 0.9f, 0.75f)))));
         phaseItems[i] = item;
     }
@@ -112,12 +112,12 @@ void Level_Screen::idle_action(float) {
 
 void Level_Screen::LevelSelectParticle(float) {
     ParticleSystem* glow = ParticleSystem::create("Level_Select_Continoue.plist");
-    glow->setPosition(P(kCentre.x, kCentre.y));
+    glow->setPosition(P(kCentre));
     glow->setScale(DesignScale());
     glow->setAutoRemoveOnFinish(true);
     addChild(glow, 4);
     ParticleSystem* steps = ParticleSystem::create("Level_Footprint_New.plist");
-    steps->setPosition(P(kCentre.x, kCentre.y));
+    steps->setPosition(P(kCentre));
     steps->setScale(DesignScale());
     steps->setAutoRemoveOnFinish(true);
     addChild(steps, 6);
@@ -185,7 +185,7 @@ void Level_Screen::ccTouchesBegan(const TouchSet& touches) {
             FiniteTimeAction* scale = j != i ? ScaleTo::create(1.0f, 0.0f)
                                       : paint ? ScaleTo::create(1.0f, 1.3f)
                                               : ScaleTo::create(1.0f, 1.3f, 1.15f);
-            phaseItems[j]->runAction(Spawn::create(MoveTo::create(1.0f, P(kCentre.x, kCentre.y)), scale));
+            phaseItems[j]->runAction(Spawn::create(MoveTo::create(1.0f, P(kCentre)), scale));
         }
         scheduleOnce(&Level_Screen::LevelSelectParticle, 1.0f);
         if (paint) {

@@ -259,7 +259,7 @@ void PaintView::stickerSelect(Ref* sender) {
     placed->setPosition(convertToNodeSpace(touchPoint));
     addChild(placed, 150, nextStickerTag);
     ++nextStickerTag;
-    placed->runAction(MoveTo::create(0.2f, P(kStickerDrop.x, kStickerDrop.y)));
+    placed->runAction(MoveTo::create(0.2f, P(kStickerDrop)));
     scheduleOnce(&PaintView::setStickerParticle, 0.2f);
     stickersPlaced = true;
 }
@@ -267,7 +267,7 @@ void PaintView::stickerSelect(Ref* sender) {
 void PaintView::setStickerParticle(float) {
     ParticleSystem* sparkle = ParticleSystem::create("Necklace_Put_Particle.plist");
     sparkle->setScale(POSX(), POSY());
-    sparkle->setPosition(P(kStickerDrop.x, kStickerDrop.y));
+    sparkle->setPosition(P(kStickerDrop));
     sparkle->setAutoRemoveOnFinish(true);
     addChild(sparkle, 500);
 }
