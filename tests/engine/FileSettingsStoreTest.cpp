@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
-#include <ostream>
 #include <random>
 
 #include "SettingsFileFixture.h"
@@ -167,8 +166,7 @@ TEST_P(BrokenFileTest, WithABackupLoadsTheLastGoodFile) {
     EXPECT_EQ(again.getIntegerForKey("MyMultiLanguageID", 0), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles), ::testing::PrintToStringParamName());
 
 // Paths that exist but can't be read as a settings file. None may hang, none is
 // replaced, and the game keeps its values in memory.
@@ -177,7 +175,6 @@ struct UnreadablePath {
     void (*make)(const std::string& path);
     const char* why;
 };
-
 
 const UnreadablePath kUnreadable[] = {
     {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
@@ -221,7 +218,7 @@ TEST_P(UnreadablePathTest, IsLoggedAndNeverOverwritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnreadablePathTest, ::testing::ValuesIn(kUnreadable),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FileSettingsStoreTest, MissingFileLogsOnceAndStartsEmpty) {
     FileSettingsStore store(path_);

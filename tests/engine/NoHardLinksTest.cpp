@@ -1,6 +1,6 @@
 // The settings file on a file system without hard links (FAT, some network and
-// user-space mounts): this test program's own link() fails there as such a file
-// system does, with EPERM.
+// user-space mounts): this test program's own link() fails as such a file
+// system does, with EPERM or EOPNOTSUPP.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,14 +8,15 @@
 
 #include "SettingsFileFixture.h"
 #include "engine/services/FileSettingsStore.h"
+#include "harness/CaseName.h"
 
 namespace {
-bool noHardLinks = false;
+int linkError = 0;  // what link() fails with; 0: it works
 }  // namespace
 
 extern "C" int link(const char* from, const char* to) noexcept {
-    if (noHardLinks) {
-        errno = EPERM;
+    if (linkError != 0) {
+        errno = linkError;
         return -1;
     }
     return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
@@ -24,15 +25,21 @@ extern "C" int link(const char* from, const char* to) noexcept {
 namespace {
 
 using engine::FileSettingsStore;
+using harness::PrintTo;
 
-class NoHardLinksTest : public SettingsFileFixture {
+struct LinkError {
+    const char* name;
+    int error;
+};
+
+class NoHardLinksTest : public SettingsFileFixture, public ::testing::WithParamInterface<LinkError> {
 protected:
     void SetUp() override {
         SettingsFileFixture::SetUp();
-        noHardLinks = true;
+        linkError = GetParam().error;
     }
     void TearDown() override {
-        noHardLinks = false;
+        linkError = 0;
         SettingsFileFixture::TearDown();
     }
     void save(int level) {
@@ -42,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(NoHardLinksTest, TheLastGoodFileIsStillKeptAndLoadedWhenTheFileIsDamaged) {
+TEST_P(NoHardLinksTest, TheLastGoodFileIsStillKeptAndLoadedWhenTheFileIsDamaged) {
     save(1);
     save(2);
     save(3);
@@ -61,5 +68,9 @@ TEST_F(NoHardLinksTest, TheLastGoodFileIsStillKeptAndLoadedWhenTheFileIsDamaged)
     EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.bak", "settings.txt.damaged-1"}));
     EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", -1), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Errors, NoHardLinksTest,
+                         ::testing::Values(LinkError{"Eperm", EPERM}, LinkError{"Eopnotsupp", EOPNOTSUPP}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -97,6 +97,9 @@ void removeStaleTempFiles(const std::string& path) {
     if (removed > 0) log("UserDefault: removed %d temporary file(s) left by an interrupted save of %s", removed, path.c_str());
 }
 
+// What link() reports on a file system without hard links.
+bool noHardLinks(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP; }
+
 template <class T>
 T valueOr(const SettingsFormat::Values& values, const std::string& key, const T& def) {
     auto it = values.find(key);
@@ -221,7 +224,7 @@ bool FileSettingsStore::keepDamagedAside() {
         const std::string aside = format("%s.damaged-%d", path_.c_str(), n);
         // A second name for the damaged file: the rename that follows only drops the first.
         int r = ::link(path_.c_str(), aside.c_str());
-        if (r != 0 && errno == EPERM) {  // no hard links here: move it, to a name that is free
+        if (r != 0 && noHardLinks(errno)) {  // no hard links here: move it, to a name that is free
             struct stat st {};
             if (::lstat(aside.c_str(), &st) == 0) continue;
             r = ::rename(path_.c_str(), aside.c_str());
@@ -244,9 +247,7 @@ void FileSettingsStore::keepBackup() {
     if (::link(path_.c_str(), backup.c_str()) == 0 || errno == EEXIST || errno == ENOENT) return;
     // No hard links here: the good file itself becomes the backup, just before
     // the new one is renamed into its place.
-    if ((errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP) && ::rename(path_.c_str(), backup.c_str()) == 0) {
-        return;
-    }
+    if (noHardLinks(errno) && ::rename(path_.c_str(), backup.c_str()) == 0) return;
     if (!warnedNoBackup_) log("UserDefault: no backup of %s kept (%s)", path_.c_str(), std::strerror(errno));
     warnedNoBackup_ = true;
 }

@@ -45,7 +45,6 @@ public:
     static bool parse(const std::string& text, SettingsFormat::Values& out, std::string* error = nullptr) {
         return SettingsFormat::parse(text, out, error);
     }
-    static std::string serialize(const SettingsFormat::Values& values) { return SettingsFormat::serialize(values); }
 
 private:
     void observe(const std::string& key, const SettingsValue& value);
