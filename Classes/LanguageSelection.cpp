@@ -61,7 +61,7 @@ bool LanguageSelection::init() {
         addChild(languageMenus[i]);
     }
     for (int i = 0; i < kLanguageCount; ++i) {
-        languageMenus[i]->setPosition(P(kLanguagePlaces[i].x, kLanguagePlaces[i].y));
+        languageMenus[i]->setPosition(P(kLanguagePlaces[i]));
     }
     return true;
 }
