@@ -112,45 +112,124 @@ TEST_F(SalonPhase3PlayTest, EveryTaskByTouchEndsInThePhaseSelection) {
     EXPECT_EQ(sceneChanges().back().change, engine::SceneObserver::Change::Push);
 }
 
-// The necklace and the tail count once per salon (a phase-3 start re-arms only
-// the pendant, the lens and the food), so a phase 3 left with them done keeps
-// its count through another phase's hand-over and can still be finished.
-TEST_F(SalonPhase3PlayTest, NecklaceAndTailDoneKeepTheirCountThroughAnotherPhasesHandOver) {
+// At another phase's hand-over a half done phase 3 keeps only its necklace and
+// tail: they count once per salon, while a phase-3 start re-arms the pendant,
+// the lens and the food, which then count again.
+class SalonPhase3HandOverTest : public SalonPhase3PlayTest {
+protected:
+    void chooseLens() {
+        slideAndLift(centre(salon->lensTool), kLensOnLeftEye);
+        advance(1.1);
+        tapAt(centre(salon->lensItems[0]));
+        tapOutside();
+    }
+    void choosePendant() {
+        slideAndLift(centre(salon->pendantTool), kPendantOnCollar);
+        advance(1.1);
+        tapAt(centre(salon->pendantItems[0]));
+        tapOutside();
+    }
+    void feed() {
+        slideAndLift(centre(salon->foodTool), kFoodAtMouth);
+        advance(1.1);
+        slideAndLift(centre(salon->foodItems[0]), kFoodAtMouth);
+        advance(0.4);
+        tapOutside();
+    }
+    // The return key, phase 1 played to its finale and handed over, then phase 3 again.
+    void phaseOneHandOverAndBack() {
+        Charcter_cat& c = *salon;
+        backKey();
+        tick();
+        choosePhase(1);
+        c.p1StepCount = 5;
+        ASSERT_TRUE(c.runPhaseFinale(1));
+        advance(3.1);
+        EXPECT_EQ(c.p1StepCount, 0);
+        choosePhase(3);
+    }
+};
+
+TEST_F(SalonPhase3HandOverTest, NecklaceAndTailDoneKeepTheirCountThroughAnotherPhasesHandOver) {
     ASSERT_NE(start(), nullptr);
     Charcter_cat& c = *salon;
     wearNecklace(1);
     paintTail();
     ASSERT_EQ(c.p3StepCount, 2);
-    backKey();
-    tick();
-
-    // Phase 1 played to its finale and handed over.
-    choosePhase(1);
-    c.p1StepCount = 5;
-    ASSERT_TRUE(c.runPhaseFinale(1));
-    advance(3.1);
-    EXPECT_EQ(c.p1StepCount, 0);
+    phaseOneHandOverAndBack();
     EXPECT_EQ(c.p3StepCount, 2) << "the half done phase 3 keeps its count";
-
-    choosePhase(3);
     EXPECT_TRUE(c.necklaceCounted && c.tailCounted) << "not re-armed by the phase start";
-    slideAndLift(centre(c.lensTool), kLensOnLeftEye);
-    advance(1.1);
-    tapAt(centre(c.lensItems[0]));
-    tapOutside();
-    slideAndLift(centre(c.pendantTool), kPendantOnCollar);
-    advance(1.1);
-    tapAt(centre(c.pendantItems[0]));
-    tapOutside();
+    chooseLens();
+    choosePendant();
     EXPECT_EQ(c.p3StepCount, 4);
     EXPECT_FALSE(c.p3Finished);
-    slideAndLift(centre(c.foodTool), kFoodAtMouth);
-    advance(1.1);
-    slideAndLift(centre(c.foodItems[0]), kFoodAtMouth);
-    advance(0.4);
-    tapOutside();
+    feed();
     EXPECT_EQ(c.p3StepCount, 5);
     EXPECT_TRUE(c.p3Finished);
+}
+
+TEST_F(SalonPhase3HandOverTest, NecklaceDoneKeepsOneAndThePhaseStillFinishes) {
+    ASSERT_NE(start(), nullptr);
+    Charcter_cat& c = *salon;
+    wearNecklace(1);
+    chooseLens();
+    ASSERT_EQ(c.p3StepCount, 2);
+    phaseOneHandOverAndBack();
+    EXPECT_EQ(c.p3StepCount, 1) << "the necklace stays counted, the lens counts again";
+    chooseLens();
+    choosePendant();
+    feed();
+    EXPECT_EQ(c.p3StepCount, 4);
+    EXPECT_FALSE(c.p3Finished);
+    paintTail();
+    EXPECT_EQ(c.p3StepCount, 5);
+    EXPECT_TRUE(c.p3Finished);
+}
+
+TEST_F(SalonPhase3HandOverTest, LensAndFoodDoneCountAgainFromZeroAndNoFinaleBeforeNecklaceAndTail) {
+    ASSERT_NE(start(), nullptr);
+    Charcter_cat& c = *salon;
+    chooseLens();
+    feed();
+    ASSERT_EQ(c.p3StepCount, 2);
+    phaseOneHandOverAndBack();
+    EXPECT_EQ(c.p3StepCount, 0);
+    chooseLens();
+    feed();
+    choosePendant();
+    EXPECT_EQ(c.p3StepCount, 3);
+    EXPECT_FALSE(c.p3Finished) << "a finale without the necklace and the tail";
+    EXPECT_EQ(settings().getIntegerForKey("levelNoSeq"), 2) << "only phase 1 finished";
+    wearNecklace(1);
+    EXPECT_FALSE(c.p3Finished);
+    paintTail();
+    EXPECT_EQ(c.p3StepCount, 5);
+    EXPECT_TRUE(c.p3Finished);
+}
+
+// A finished phase 3 has no necklace or tail left to count: played again half
+// and left through another phase's hand-over, it can't end a second time.
+TEST_F(SalonPhase3HandOverTest, FinishedPhaseReplayedHalfGetsNoSecondFinaleAfterAnotherHandOver) {
+    ASSERT_NE(start(), nullptr);
+    Charcter_cat& c = *salon;
+    wearNecklace(1);
+    paintTail();
+    chooseLens();
+    choosePendant();
+    feed();
+    ASSERT_TRUE(c.p3Finished);
+    advance(3.1);  // the hand-over
+    choosePhase(3);
+    chooseLens();
+    feed();
+    ASSERT_EQ(c.p3StepCount, 2);
+    phaseOneHandOverAndBack();
+    EXPECT_EQ(c.p3StepCount, 0);
+    chooseLens();
+    feed();
+    choosePendant();
+    EXPECT_EQ(c.p3StepCount, 3);
+    EXPECT_FALSE(c.p3Finished);
 }
 
 }  // namespace
