@@ -604,6 +604,8 @@ public:
     bool nailsCounted = false;
     bool ribbonFirstPick = false;
     int p3StepCount = 0;
+    // Necklace and tail once-guards set when p3StepCount was last zeroed.
+    int p3LastingAtZero = 0;
     bool necklaceCounted = false;
     bool pendantChosen = false;
     bool lensChosen = false;
@@ -763,7 +765,7 @@ public:
     // Cancels what an earlier finale left pending (hand-over, check marks, the
     // celebration particle, which is parked at once, and the lice count, which is
     // counted at once without a finale), so nothing fires into the next phase.
-    // A cancelled hand-over still restarts the finished phase's counter.
+    // A cancelled hand-over still restarts the counters as the hand-over does.
     void cancelPendingFinale();
     // Marks treatment-board step `index` (0..14) done; the first time it bursts the
     // board particle on the board button. Counts nothing.

@@ -13,13 +13,16 @@ constexpr const char* kProgressKey = "levelNoSeq";
 const Vec2 kBlockerInPanel(60, 140);
 const Vec2 kRainPlace(384, 1200);
 
-// Only a finished phase starts over from 0; one left half done keeps its count,
-// since tasks it counted can't count again (every task of phases 1 and 2, the
-// necklace and the tail of phase 3: a phase start re-arms none of them).
-void zeroFinishedCounters(Charcter_cat& salon) {
+// At a hand-over a finished phase starts over from 0. One left half done keeps
+// only the tasks that can't count again before it is finished: every task of
+// phases 1 and 2; of phase 3 the necklace and the tail counted since its last
+// zero (its set-up re-arms the lens, the food and the pendant).
+void restartCounters(Charcter_cat& salon) {
     if (salon.p1Finished) salon.p1StepCount = 0;
     if (salon.p2Finished) salon.p2StepCount = 0;
-    if (salon.p3Finished) salon.p3StepCount = 0;
+    const int lasting = int{salon.necklaceCounted} + int{salon.tailCounted};
+    if (salon.p3Finished) salon.p3LastingAtZero = lasting;
+    salon.p3StepCount = lasting - salon.p3LastingAtZero;
 }
 
 }  // namespace
@@ -59,8 +62,8 @@ bool Charcter_cat::runPhaseFinale(int phase, bool spinBoardButton) {
 bool Charcter_cat::finalePending() const { return isScheduled(&Charcter_cat::Swap_ToLevel); }
 
 void Charcter_cat::cancelPendingFinale() {
-    // The phase was finished: its count restarts as the hand-over would have done.
-    if (finalePending()) zeroFinishedCounters(*this);
+    // The phase was finished: the counters restart as the hand-over would have done.
+    if (finalePending()) restartCounters(*this);
     unschedule(&Charcter_cat::Swap_ToLevel);
     unschedule(&Charcter_cat::setCheckMark);
     if (takePending(&Charcter_cat::ComplatePerticle)) ComplatePerticle();
@@ -90,7 +93,7 @@ void Charcter_cat::ComplatePerticle(float) {
 }
 
 void Charcter_cat::Swap_ToLevel(float) {
-    zeroFinishedCounters(*this);
+    restartCounters(*this);
     switch (Which_Phase) {
         case 1: Hide_Phase1(); break;
         case 2: Hide_Phase2(); break;

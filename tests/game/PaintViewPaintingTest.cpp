@@ -218,4 +218,15 @@ TEST_F(PaintViewPaintingTest, RainbowPenAdvancesOnEveryStampOfTapAndMove) {
     EXPECT_EQ(canvasUnder({600, 600}), Color4B(254, 255, 0, 255));
 }
 
+TEST_F(PaintViewPaintingTest, RainbowPenRisesWhenChosenAndDropsWhenAnotherPencilIs) {
+    openSettled();
+    pickPencil(0);
+    for (int j = 0; j < 16; ++j) {
+        EXPECT_EQ(paint->pencilMenus[j]->getPosition(), Vec2(50.0f * (j + 1), j == 0 ? 225 : 200)) << j;
+    }
+    pickPencil(5);
+    EXPECT_EQ(paint->pencilMenus[0]->getPosition(), Vec2(50, 200));
+    EXPECT_EQ(paint->pencilMenus[5]->getPosition(), Vec2(300, 225));
+}
+
 }  // namespace

@@ -447,16 +447,38 @@ TEST_F(SalonFlowPhaseTest, PendingLiceCountIsKeptButItsFinaleNeverRunsInAnotherP
     expectAt(salon->treatmentBoard, {1000, 0}, "board stays out");
 }
 
-TEST_F(SalonFlowPhaseTest, HandOverZeroesOnlyTheFinishedPhasesCounter) {
-    ASSERT_NE(open(3), nullptr);
-    salon->p1StepCount = 3;  // left with the return key, half done
-    salon->p2StepCount = 2;
-    salon->p3StepCount = 5;
-    salon->runPhaseFinale(3);
-    advance(3.1);
-    EXPECT_EQ(salon->p3StepCount, 0);
-    EXPECT_EQ(salon->p1StepCount, 3);
-    EXPECT_EQ(salon->p2StepCount, 2);
+// A finished phase starts over from 0; a half done one keeps what can't count
+// again: all of phases 1 and 2, the necklace and the tail of phase 3. The same
+// when the finale is cut short, by the return key or by a phase start.
+TEST_F(SalonFlowPhaseTest, HandOverKeepsOnlyWhatAHalfDonePhaseCannotCountAgain) {
+    struct Row {
+        const char* how;
+        std::function<void()> leave;
+    };
+    const Row rows[] = {
+        {"hand-over", [this] { advance(3.1); }},
+        {"return key", [this] { backKey(); }},
+        {"phase start",
+         [this] {
+             director()->pushScene(Level_Screen::scene());
+             advance(1);
+             chooseSalonPhase(2);
+         }},
+    };
+    for (const Row& row : rows) {
+        ASSERT_NE(open(1), nullptr) << row.how;
+        advance(3.1);  // the return key comes on
+        salon->p1StepCount = 5;
+        salon->p2StepCount = 3;  // left with the return key, half done
+        salon->p3StepCount = 3;
+        salon->necklaceCounted = salon->lensCounted = salon->foodCounted = true;
+        ASSERT_TRUE(salon->runPhaseFinale(1)) << row.how;
+        advance(0.3);
+        row.leave();
+        EXPECT_EQ(salon->p1StepCount, 0) << row.how;
+        EXPECT_EQ(salon->p2StepCount, 3) << row.how;
+        EXPECT_EQ(salon->p3StepCount, 1) << row.how << ": the necklace only";
+    }
 }
 
 TEST_F(SalonFlowPhaseTest, LeavingPhaseThreeRemovesOpenPickersWithoutCounting) {

@@ -1,10 +1,11 @@
 // Salon phase-1 effects: the hair pictures of each treatment, the hair colour
-// chain with its 4.1 s guard, the colour step, the end of the shower and the
-// foam reset.
+// chain with its 4.1 s guard, the colour step (and a tap that counts it as the
+// fifth task while taking the brush), the end of the shower and the foam reset.
 #include <functional>
 #include <string>
 
 #include "SalonPhase1Fixture.h"
+#include "SettingPannel.h"
 #include "harness/CaseName.h"
 
 namespace {
@@ -271,6 +272,33 @@ TEST_F(Phase1ColourTest, ColourStepCountsWhenThePanelClosesWithBothSidesDyed) {
     // Later touches outside the hidden panel count nothing more.
     tapAt({500, 700});
     EXPECT_EQ(salon->p1StepCount, 1);
+}
+
+// One tap both closes the colour panel (the fifth task) and takes the brush: the
+// finger-up starts the finale first, then puts the brush back, which shows the
+// settings controls and the board button again.
+TEST_F(Phase1ColourTest, TapThatCountsTheFifthTaskAndTakesTheBrushEndsWithTheBrushPutBack) {
+    open();
+    dropApplicator(true);
+    tapSwatch(2);
+    advance(4.2);
+    tapAt({500, 700});
+    dropApplicator(false);
+    tapSwatch(7);
+    advance(4.2);
+    ASSERT_EQ(salon->hairColoredLeft + salon->hairColoredRight, 2);
+    salon->p1StepCount = 4;
+
+    downOn(salon->hairBrushIcon);
+    tick();
+    EXPECT_EQ(salon->p1StepCount, 5);
+    EXPECT_TRUE(salon->hairBrushInHand);
+    up(salon->hairBrushIcon->getPosition());
+    EXPECT_TRUE(salon->p1Finished);
+    EXPECT_TRUE(salon->finalePending());
+    EXPECT_FALSE(salon->hairBrushInHand);
+    EXPECT_TRUE(settingPannelPhase->gearItem->isVisible());
+    EXPECT_EQ(salon->checkBoard->getOpacity(), 255);
 }
 
 TEST_F(Phase1ColourTest, RepeatedShowersAndColourPicksAddNoNodes) {

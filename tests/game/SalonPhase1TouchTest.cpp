@@ -1,5 +1,6 @@
 // Salon finger-down and finger-up: the washing tools' gates, the pick-up re-arm,
-// the shower, the board button and a release with nothing in hand.
+// the shower, the board button, a release with nothing in hand and the sad
+// face's timer.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -214,6 +215,24 @@ TEST_F(Phase1TouchTest, ReleaseWithNothingHeldRearmsTheMoodAndSendsTheEyesHome) 
     // The next touch turns the cat happy again.
     down({600, 300});
     EXPECT_FALSE(salon->catSad);
+}
+
+// The finger-down drops the sad face pending from the build (or an earlier
+// release), so only the release's own one comes, 26 s after it.
+TEST_F(Phase1TouchTest, SadFaceComesTwentySixSecondsAfterTheLastReleaseOnly) {
+    open();
+    const double built = now() - 3.1;
+    advance(7);
+    down({600, 300});
+    tick();
+    up({600, 300});
+    const double released = now();
+    advance(built + 26.5 - now());
+    EXPECT_FALSE(salon->catSad) << "the sad face pending from the build was not cancelled";
+    advance(released + 25.9 - now());
+    EXPECT_FALSE(salon->catSad) << "sad before 26 s";
+    advance(0.2);
+    EXPECT_TRUE(salon->catSad);
 }
 
 }  // namespace

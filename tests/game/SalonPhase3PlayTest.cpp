@@ -1,4 +1,6 @@
 // Phase 3 played from its start to the phase selection by touches alone.
+#include <vector>
+
 #include "Level_Screen.h"
 #include "SalonPhase3Support.h"
 
@@ -112,45 +114,97 @@ TEST_F(SalonPhase3PlayTest, EveryTaskByTouchEndsInThePhaseSelection) {
     EXPECT_EQ(sceneChanges().back().change, engine::SceneObserver::Change::Push);
 }
 
-// The necklace and the tail count once per salon (a phase-3 start re-arms only
-// the pendant, the lens and the food), so a phase 3 left with them done keeps
-// its count through another phase's hand-over and can still be finished.
-TEST_F(SalonPhase3PlayTest, NecklaceAndTailDoneKeepTheirCountThroughAnotherPhasesHandOver) {
-    ASSERT_NE(start(), nullptr);
-    Charcter_cat& c = *salon;
-    wearNecklace(1);
-    paintTail();
-    ASSERT_EQ(c.p3StepCount, 2);
-    backKey();
-    tick();
+// At another phase's hand-over a half done phase 3 keeps only its necklace and
+// tail: they count once per salon, while a phase-3 start re-arms the pendant,
+// the lens and the food, which then count again.
+enum class Task { Lens, Pendant, Food, Necklace, Tail };
 
-    // Phase 1 played to its finale and handed over.
-    choosePhase(1);
-    c.p1StepCount = 5;
-    ASSERT_TRUE(c.runPhaseFinale(1));
-    advance(3.1);
-    EXPECT_EQ(c.p1StepCount, 0);
-    EXPECT_EQ(c.p3StepCount, 2) << "the half done phase 3 keeps its count";
+struct HandOverPlay {
+    const char* name;
+    bool finishedBefore;  // phase 3 played to its finale and started again first
+    std::vector<Task> before;
+    int kept;
+    std::vector<Task> after;  // each counts one; the last one ends the phase if `finishes`
+    bool finishes;
+};
 
-    choosePhase(3);
-    EXPECT_TRUE(c.necklaceCounted && c.tailCounted) << "not re-armed by the phase start";
-    slideAndLift(centre(c.lensTool), kLensOnLeftEye);
-    advance(1.1);
-    tapAt(centre(c.lensItems[0]));
-    tapOutside();
-    slideAndLift(centre(c.pendantTool), kPendantOnCollar);
-    advance(1.1);
-    tapAt(centre(c.pendantItems[0]));
-    tapOutside();
-    EXPECT_EQ(c.p3StepCount, 4);
-    EXPECT_FALSE(c.p3Finished);
-    slideAndLift(centre(c.foodTool), kFoodAtMouth);
-    advance(1.1);
-    slideAndLift(centre(c.foodItems[0]), kFoodAtMouth);
-    advance(0.4);
-    tapOutside();
-    EXPECT_EQ(c.p3StepCount, 5);
-    EXPECT_TRUE(c.p3Finished);
+const HandOverPlay kHandOverPlays[] = {
+    {"necklace and tail kept", false, {Task::Necklace, Task::Tail}, 2, {Task::Lens, Task::Pendant, Task::Food}, true},
+    {"necklace kept, the lens counts again", false, {Task::Necklace, Task::Lens}, 1,
+     {Task::Lens, Task::Pendant, Task::Food, Task::Tail}, true},
+    {"lens and food count again from 0", false, {Task::Lens, Task::Food}, 0,
+     {Task::Lens, Task::Food, Task::Pendant, Task::Necklace, Task::Tail}, true},
+    // A finished phase 3 has no necklace or tail left to count: it can't end twice.
+    {"finished phase played again half", true, {Task::Lens, Task::Food}, 0, {Task::Lens, Task::Food, Task::Pendant},
+     false},
+};
+
+class SalonPhase3HandOverTest : public SalonPhase3PlayTest {
+protected:
+    void doTask(Task task) {
+        Charcter_cat& c = *salon;
+        switch (task) {
+            case Task::Lens:
+                slideAndLift(centre(c.lensTool), kLensOnLeftEye);
+                advance(1.1);
+                tapAt(centre(c.lensItems[0]));
+                tapOutside();
+                break;
+            case Task::Pendant:
+                slideAndLift(centre(c.pendantTool), kPendantOnCollar);
+                advance(1.1);
+                tapAt(centre(c.pendantItems[0]));
+                tapOutside();
+                break;
+            case Task::Food:
+                slideAndLift(centre(c.foodTool), kFoodAtMouth);
+                advance(1.1);
+                slideAndLift(centre(c.foodItems[0]), kFoodAtMouth);
+                advance(0.4);
+                tapOutside();
+                break;
+            case Task::Necklace: wearNecklace(1); break;
+            case Task::Tail: paintTail(); break;
+        }
+    }
+    void play(const std::vector<Task>& tasks) {
+        for (Task task : tasks) doTask(task);
+    }
+};
+
+TEST_F(SalonPhase3HandOverTest, HalfDonePhaseKeepsOnlyItsNecklaceAndTailThroughAnotherPhasesHandOver) {
+    for (const HandOverPlay& row : kHandOverPlays) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(start(), nullptr);
+        Charcter_cat& c = *salon;
+        if (row.finishedBefore) {
+            play({Task::Necklace, Task::Tail, Task::Lens, Task::Pendant, Task::Food});
+            ASSERT_TRUE(c.p3Finished);
+            advance(3.1);  // the hand-over
+            choosePhase(3);
+        }
+        play(row.before);
+        ASSERT_EQ(c.p3StepCount, static_cast<int>(row.before.size()));
+        backKey();
+        tick();
+
+        // Phase 1 played to its finale and handed over.
+        choosePhase(1);
+        c.p1StepCount = 5;
+        ASSERT_TRUE(c.runPhaseFinale(1));
+        advance(3.1);
+        EXPECT_EQ(c.p1StepCount, 0);
+        EXPECT_EQ(c.p3StepCount, row.kept) << "after the hand-over";
+
+        choosePhase(3);
+        EXPECT_EQ(c.necklaceCounted && c.tailCounted, row.finishedBefore || row.kept == 2)
+            << "not re-armed by the phase start";
+        for (size_t i = 0; i < row.after.size(); ++i) {
+            doTask(row.after[i]);
+            EXPECT_EQ(c.p3StepCount, row.kept + static_cast<int>(i) + 1) << "task " << i;
+            EXPECT_EQ(c.p3Finished, row.finishes && i + 1 == row.after.size()) << "task " << i;
+        }
+    }
 }
 
 }  // namespace
