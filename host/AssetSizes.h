@@ -25,10 +25,10 @@ public:
         uint8_t r = 0, g = 0, b = 0;
     };
 
-    // Adds the lines of `text`; each bad line is skipped and described in `errors`.
-    void parse(const std::string& text, std::vector<std::string>& errors);
     static constexpr size_t kMaxFileBytes = 1 << 20;
 
+    // Adds the lines of `text`; each bad line is skipped and described in `errors`.
+    void parse(const std::string& text, std::vector<std::string>& errors);
     // Reads a table file (a regular file of at most kMaxFileBytes); false when
     // it is missing, or with a line on stderr when it can't be read. Bad lines
     // go to stderr.
