@@ -17,8 +17,7 @@
 #include "Device.h"
 #include "GlobalState.h"
 #include "Level_Screen.h"
-#include "Script.h"
-#include "harness/ScriptPlayer.h"
+#include "ScriptPlayer.h"
 #include "engine/engine.h"
 
 using namespace engine;
@@ -224,8 +223,8 @@ BENCHMARK(BM_SalonCycle)->Iterations(3000)->Unit(benchmark::kMillisecond);
 // load on: simulated seconds per wall second, and the process's peak memory.
 void BM_WholeGamePlay(benchmark::State& state) {
     std::string error;
-    const std::vector<ScriptEvent> events = harness::loadScript(SALON_SOURCE_DIR "/tests/scripts/whole_game.script", &error);
-    if (events.empty()) {
+    ScriptPlayer script;
+    if (!script.load(SALON_SOURCE_DIR "/tests/scripts/whole_game.script", error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -239,7 +238,7 @@ void BM_WholeGamePlay(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         device.boot();
-        harness::playScript(device, events);
+        script.play(device);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += Director::getInstance()->getTotalTime();
         state.PauseTiming();

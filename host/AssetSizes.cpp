@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/TextureCache.h"
 
 namespace {
@@ -108,12 +108,18 @@ void AssetSizes::parse(const std::string& text, std::vector<std::string>& errors
 }
 
 bool AssetSizes::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, why;
+    switch (engine::readWholeFile(path, text, kMaxFileBytes, &why)) {
+        case engine::FileRead::Ok:
+            break;
+        case engine::FileRead::Missing:
+            return false;
+        default:
+            std::fprintf(stderr, "salon: %s: %s; no stand-in sizes\n", path.c_str(), why.c_str());
+            return false;
+    }
     std::vector<std::string> errors;
-    parse(text.str(), errors);
+    parse(text, errors);
     for (const std::string& e : errors) std::fprintf(stderr, "salon: %s:%s\n", path.c_str(), e.c_str());
     return true;
 }

@@ -5,6 +5,7 @@
 // engine's picture limit is refused. The sizes become the texture cache's
 // placeholder sizes; style and colour tell the renderer how to draw the
 // placeholder.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,9 +25,13 @@ public:
         uint8_t r = 0, g = 0, b = 0;
     };
 
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
     // Adds the lines of `text`; each bad line is skipped and described in `errors`.
     void parse(const std::string& text, std::vector<std::string>& errors);
-    // Reads a table file; false when it can't be read. Bad lines go to stderr.
+    // Reads a table file (a regular file of at most kMaxFileBytes); false when
+    // it is missing, or with a line on stderr when it can't be read. Bad lines
+    // go to stderr.
     bool load(const std::string& path);
     // Gives every listed picture its placeholder size.
     void apply(engine::TextureCache& cache) const;

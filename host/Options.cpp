@@ -45,6 +45,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                                                                           : nullptr) {
             const char* v = value(a);
             if (!v) return false;
+            if (!*v) {
+                // Never the default in its place: an empty --settings would
+                // rewrite the player's own settings.
+                error = std::string(a) + " needs a path, got an empty one";
+                return false;
+            }
             *field = v;
         } else if (!std::strcmp(a, "--window")) {
             const char* w = value(a);

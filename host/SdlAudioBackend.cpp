@@ -47,6 +47,18 @@ std::string SdlAudioBackend::find(const std::string& file) const {
     return {};
 }
 
+// The file to load for `file`; none (logged once) when it is over the cap.
+std::string SdlAudioBackend::source(const std::string& file) {
+    std::string path = find(file);
+    if (path.empty()) return path;
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size <= kMaxFileBytes) return path;
+    if (reported_.insert(file).second)
+        engine::log("sound too big: %s (%ju bytes, limit %ju)", file.c_str(), size, kMaxFileBytes);
+    return {};
+}
+
 void SdlAudioBackend::missing(const std::string& file) {
     if (reported_.insert(file).second) engine::log("sound missing: %s", file.c_str());
 }
@@ -55,7 +67,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    std::string path = find(file);
+    std::string path = source(file);
     if (!path.empty()) c = Mix_LoadWAV(path.c_str());
     if (!c) missing(file);
     chunks_[file] = c;
@@ -89,7 +101,7 @@ void SdlAudioBackend::playMusic(const std::string& file, bool loop, float volume
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
-    std::string path = find(file);
+    std::string path = source(file);
     if (!path.empty()) music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
         missing(file);

@@ -1,8 +1,9 @@
 #pragma once
-// Real playback through SDL_mixer. A file that can't be found or decoded logs
-// one line per name and stays silent.
+// Real playback through SDL_mixer. A file that can't be found or decoded, or
+// is over kMaxFileBytes, logs one line per name and stays silent.
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,10 @@
 
 class SdlAudioBackend : public engine::AudioBackend {
 public:
+    // Five minutes of CD-quality WAV (53 MB) fit, and music of that length as
+    // mp3 or ogg many times over.
+    static constexpr uintmax_t kMaxFileBytes = 64 << 20;
+
     // `folders` are searched in order for each sound (the game's resources,
     // then stand-ins with the same name stem).
     explicit SdlAudioBackend(std::vector<std::string> folders);
@@ -30,6 +35,7 @@ public:
 
 private:
     std::string find(const std::string& file) const;
+    std::string source(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
     void missing(const std::string& file);
 

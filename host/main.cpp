@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "AssetSizes.h"
@@ -17,7 +15,7 @@
 #include "Monkey.h"
 #include "Options.h"
 #include "PngWriter.h"
-#include "Script.h"
+#include "ScriptPlayer.h"
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
 #include "Trace.h"
@@ -42,41 +40,6 @@ std::string resourceFolder(const Options& o, const char* argv0) {
         if (fs::is_directory(p, ec)) return p.string();
     }
     return ".";
-}
-
-void runScript(Device& device, const std::string& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "salon: cannot read script %s\n", file.c_str());
-        std::exit(2);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<ScriptEvent> events;
-    ScriptError error;
-    if (!parseScript(text.str(), events, error)) {
-        std::fprintf(stderr, "salon: %s:%d: %s\n", file.c_str(), error.line, error.message.c_str());
-        std::exit(2);
-    }
-    device.boot();
-    using K = ScriptEvent::Kind;
-    for (const ScriptEvent& e : events) {
-        const auto& a = e.args;
-        switch (e.kind) {
-            case K::Wait: device.wait(a[0]); break;
-            case K::Down: device.down({float(a[0]), float(a[1])}); device.frame(); break;
-            case K::Move: device.move({float(a[0]), float(a[1])}); device.frame(); break;
-            case K::Up: device.up({float(a[0]), float(a[1])}); device.frame(); break;
-            case K::Tap: device.tap({float(a[0]), float(a[1])}); break;
-            case K::Drag:
-                device.drag({float(a[0]), float(a[1])}, {float(a[2]), float(a[3])}, int(a[4]), a[5]);
-                break;
-            case K::Back: device.back(); device.frame(); break;
-            case K::Background: device.background(); device.frame(); break;
-            case K::Foreground: device.foreground(); device.frame(); break;
-            case K::Surface: device.recreateSurface(int(a[0]), int(a[1])); device.frame(); break;
-        }
-    }
 }
 
 bool screenshot(const std::string& path, int width, int height, std::string& error) {
@@ -152,6 +115,11 @@ int main(int argc, char** argv) {
         std::fputs(usage(), stdout);
         return 0;
     }
+    ScriptPlayer script;
+    if (o.headless && !o.monkey && !script.load(o.script, error)) {
+        std::fprintf(stderr, "salon: %s\n", error.c_str());
+        return 2;
+    }
     Trace trace(stdout);
     trace.attach();
     trace.setEcho(!o.quiet);
@@ -178,7 +146,8 @@ int main(int argc, char** argv) {
         printMonkeyReport(report, o.seed);
         status = report.ok ? 0 : 1;
     } else {
-        runScript(device, o.script);
+        device.boot();
+        script.play(device);
     }
     if (!o.screenshot.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -12,8 +12,8 @@
 #include "HelloWorld.h"
 #include "Level_Screen.h"
 #include "PaintView.h"
+#include "ScriptPlayer.h"
 #include "harness/Harness.h"
-#include "harness/ScriptPlayer.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ class WholeGameTest : public harness::HeadlessTest {
 protected:
     void SetUp() override {
         std::string error;
-        events = harness::loadScript(kScript, &error);
-        ASSERT_FALSE(events.empty()) << error;
+        ASSERT_TRUE(script.load(kScript, error)) << error;
         // A new process: no view until the first surface. Pictures and their
         // stand-in sizes as the desktop program has them.
         engine::Director::reset();
@@ -53,9 +52,9 @@ protected:
     }
     // Plays on up to the script line holding `marker`.
     void playUntil(const std::string& marker) {
-        const int line = harness::lineOf(kScript, marker);
+        const int line = script.lineOf(marker);
         ASSERT_GT(line, playedTo) << "no line \"" << marker << "\" further on in the script";
-        harness::playScript(device, events, playedTo, line);
+        script.play(device, playedTo, line);
         playedTo = line;
     }
     template <class L>
@@ -83,7 +82,7 @@ protected:
 
     SceneLog scenes;
     Device device{768, 1024};
-    std::vector<ScriptEvent> events;
+    ScriptPlayer script;
     int playedTo = 0;
 };
 

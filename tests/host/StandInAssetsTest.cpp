@@ -1,7 +1,9 @@
 // The desktop program's stand-in assets: the picture table's reader, the
 // shipped table, the particle files and the title cat's skeleton.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -90,6 +92,31 @@ TEST(AssetSizesTest, SkipsCommentsKeepsTheFirstOfTwinsAndSizesTheCache) {
     EXPECT_EQ(cache.placeholderSizeFor("a.png"), engine::Size(30, 40));
     EXPECT_EQ(cache.placeholderSizeFor("b c.png"), engine::Size(70, 80));
     EXPECT_EQ(cache.placeholderSizeFor("unlisted.png"), engine::Size(64, 64));
+}
+
+// A table over the cap gives no sizes at all, not the sizes of its first lines.
+TEST(AssetSizesTest, ATableOverTheCapOrNotAFileGivesNoSizes) {
+    const fs::path dir = fs::temp_directory_path() / ("salon-sizes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path big = dir / "picture-sizes.txt";
+    {
+        std::ofstream out(big);
+        out << "30 40 a.png\n";
+        while (out.tellp() <= static_cast<std::streamoff>(AssetSizes::kMaxFileBytes)) out << "# padding padding\n";
+    }
+    for (const fs::path& file : {big, dir}) {
+        SCOPED_TRACE(file);
+        AssetSizes table;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(table.load(file.string()));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(table.size(), 0u);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("; no stand-in sizes"), std::string::npos) << err;
+    }
+    AssetSizes table;
+    EXPECT_FALSE(table.load((dir / "missing.txt").string())) << "no table, no line";
+    fs::remove_all(dir);
 }
 
 // Pictures that replace one another on the same node share one size, so a swap

@@ -1,0 +1,16 @@
+#pragma once
+// Reads a whole file as the engine reads its resources: regular files only,
+// opened without blocking on a FIFO or a device, up to a size cap.
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+enum class FileRead { Ok, Missing, Unreadable, TooBig };
+
+// Fills `contents` only on Ok. Otherwise `why`, when given, says what went
+// wrong: the system's error text, "not a regular file" or "over N bytes".
+FileRead readWholeFile(const std::string& path, std::string& contents, size_t maxBytes,
+                       std::string* why = nullptr);
+
+}  // namespace engine
