@@ -1,8 +1,9 @@
 // The settings file store over any file and backup (input: the file's bytes,
 // then optionally "\n--backup--\n" and the backup's bytes). Loading takes the
 // file when it reads, else the backup when that reads, else nothing; a flush
-// leaves a file that reads back those values, keeps a damaged file aside byte
-// for byte, and keeps a good one as the backup.
+// leaves a file that reads back those values, keeps a damaged file (and, when
+// the backup was read, a damaged backup) aside byte for byte, and keeps a good
+// one as the backup.
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SettingsFormat::Values expected;
     const bool fileGood = SettingsFormat::parse(file, expected);
-    if (!fileGood && withBackup) SettingsFormat::parse(backup, expected);
+    const bool backupGood = !fileGood && withBackup && SettingsFormat::parse(backup, expected);
 
     FileSettingsStore store(path.string());
     if (!same(store.values(), expected)) std::abort();
@@ -74,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SettingsFormat::Values back;
     if (!SettingsFormat::parse(read(path), back) || !same(back, expected)) std::abort();
-    if (fileGood && read(FileSettingsStore::backupPath(path.string())) != file) std::abort();
+    const std::string backupPath = FileSettingsStore::backupPath(path.string());
+    if (fileGood && read(backupPath) != file) std::abort();
     if (!fileGood && read(path.string() + ".damaged-1") != file) std::abort();
+    if (backupGood && read(backupPath) != backup) std::abort();
+    if (!fileGood && withBackup && !backupGood && read(backupPath + ".damaged-1") != backup) std::abort();
     return 0;
 }

@@ -106,6 +106,8 @@ const BrokenFile kBrokenFiles[] = {
     {"NoFinalNewline", kValid.substr(0, kValid.size() - 1), "truncated"},
     {"FlippedValue", flipped(kValid, kValid.find("levelNoSeq 3") + 11), "corrupt"},
     {"FlippedChecksum", flipped(kValid, kValid.size() - 2), "corrupt"},
+    {"CountOneHigh", [] { std::string s = kValid; return s.replace(s.find("end 4 "), 6, "end 5 "); }(), "corrupt"},
+    {"CountOneLow", [] { std::string s = kValid; return s.replace(s.find("end 4 "), 6, "end 3 "); }(), "corrupt"},
     {"EntryDropped", [] { std::string s = kValid; return s.erase(s.find("i levelNoSeq"), 15); }(), "corrupt"},
     {"OtherFormat", "<?xml version=\"1.0\"?>\n<map/>\n", "corrupt"},
     {"NewerVersion", "salon-settings 2\n" + kValid.substr(kValid.find('\n') + 1), "corrupt"},
@@ -164,6 +166,27 @@ TEST_P(BrokenFileTest, WithABackupLoadsTheLastGoodFile) {
     EXPECT_TRUE(logs_.empty()) << logs_.front();
     EXPECT_EQ(again.getIntegerForKey("levelNoSeq", 0), 4);
     EXPECT_EQ(again.getIntegerForKey("MyMultiLanguageID", 0), 2);
+}
+
+// A damaged backup is kept aside as the main file is, not deleted by a later flush.
+TEST_P(BrokenFileTest, ADamagedBackupIsKeptAsideToo) {
+    const std::string backup = FileSettingsStore::backupPath(path_);
+    write(path_, "damaged main file");
+    write(backup, GetParam().text);
+    FileSettingsStore store(path_);
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("starting from defaults (the backup " + backup + " is " + GetParam().why), std::string::npos)
+        << logs_[0];
+
+    store.setIntegerForKey("levelNoSeq", 1);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("levelNoSeq", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(read(path_ + ".damaged-1"), "damaged main file");
+    EXPECT_EQ(read(backup + ".damaged-1"), GetParam().text);
+    SettingsFormat::Values kept;
+    ASSERT_TRUE(SettingsFormat::parse(read(backup), kept));
+    EXPECT_EQ(kept, (SettingsFormat::Values{{"levelNoSeq", 1}})) << "the first flush is the backup";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles), ::testing::PrintToStringParamName());
@@ -252,7 +275,8 @@ TEST_F(FileSettingsStoreTest, FlushLeavesOtherTemporaryFilesAndNoneOfItsOwn) {
     ASSERT_TRUE(store.flush());
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(read(path_ + ".tmp"), stale);
-    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.bak", "settings.txt.tmp"}));
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings.txt", "settings.txt.bak", "settings.txt.lock",
+                                                 "settings.txt.tmp"}));
     SettingsFormat::Values back;
     ASSERT_TRUE(SettingsFormat::parse(read(path_), back));
     EXPECT_EQ(std::get<int>(back.at("levelNoSeq")), 2);
@@ -294,12 +318,13 @@ TEST_F(FileSettingsStoreTest, MissingFileWithABackupLoadsTheBackup) {
 TEST_F(FileSettingsStoreTest, PlantedLinksAreNotFollowed) {
     const std::string victim = (dir_ / "victim").string();
     write(victim, "keep me");
-    for (const char* name : {"settings.txt.tmp", "settings.txt.bak", "settings.txt.damaged-1"}) {
+    for (const char* name : {"settings.txt.tmp", "settings.txt.bak", "settings.txt.damaged-1", "settings.txt.lock"}) {
         fs::create_symlink(victim, dir_ / name);
     }
     write(path_, "damaged");
     FileSettingsStore store(path_);
     store.setIntegerForKey("levelNoSeq", 2);
+    logs_.clear();
     ASSERT_TRUE(store.flush());
     store.setIntegerForKey("levelNoSeq", 3);
     ASSERT_TRUE(store.flush());
@@ -307,7 +332,82 @@ TEST_F(FileSettingsStoreTest, PlantedLinksAreNotFollowed) {
     EXPECT_EQ(read(victim), "keep me");
     EXPECT_EQ(read(path_ + ".damaged-2"), "damaged");
     EXPECT_TRUE(fs::is_symlink(dir_ / "settings.txt.tmp"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings.txt.lock"));
+    EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                            [](const std::string& l) { return l.find("without the lock") != std::string::npos; }),
+              1)
+        << "said once";
     EXPECT_FALSE(fs::is_symlink(path_ + ".bak"));
+    EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), 3);
+}
+
+// Each launch that finds a damaged file keeps one copy, numbered past every
+// taken name; only the newest kMaxDamagedCopies of ours stay, and a name that
+// is not ours (a dangling link) is left alone.
+TEST_F(FileSettingsStoreTest, DamagedCopiesAreBoundedOldestFirst) {
+    fs::create_symlink(dir_ / "nowhere", path_ + ".damaged-2");
+    const int launches = FileSettingsStore::kMaxDamagedCopies + 3;
+    for (int i = 1; i <= launches; ++i) {
+        write(path_, "damaged " + std::to_string(i));
+        FileSettingsStore store(path_);
+        store.setIntegerForKey("levelNoSeq", i);
+        ASSERT_TRUE(store.flush());
+    }
+    const int first = 3 + launches - FileSettingsStore::kMaxDamagedCopies;  // copies are 3 to launches + 2
+    for (int n = 1; n < 3 + launches; ++n) {
+        const std::string name = path_ + ".damaged-" + std::to_string(n);
+        if (n >= first) {
+            EXPECT_EQ(read(name), "damaged " + std::to_string(n - 2)) << n;
+        } else {
+            EXPECT_EQ(fs::exists(fs::symlink_status(name)), n == 2) << n;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(path_ + ".damaged-2"));
+    EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), launches);
+    EXPECT_NE(std::find_if(logs_.begin(), logs_.end(),
+                           [](const std::string& l) { return l.find("removed 1 old damaged copy") != std::string::npos; }),
+              logs_.end());
+}
+
+// Taken names never stop a save: a copy takes the next free name, and with none
+// left the save still replaces the damaged file (one log line).
+TEST_F(FileSettingsStoreTest, TakenDamagedNamesNeverStopASave) {
+    for (int n = 1; n <= 1000; ++n) fs::create_symlink(dir_ / "gone", path_ + ".damaged-" + std::to_string(n));
+    write(path_, "damaged");
+    {
+        FileSettingsStore store(path_);
+        store.setIntegerForKey("levelNoSeq", 4);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_EQ(read(path_ + ".damaged-1001"), "damaged");
+    EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), 4);
+
+    fs::create_symlink(dir_ / "gone", path_ + ".damaged-999999999");
+    write(path_, "damaged again");
+    FileSettingsStore store(path_);
+    store.setIntegerForKey("levelNoSeq", 5);
+    logs_.clear();
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("could not keep the damaged file " + path_ + " aside (no free name)"), std::string::npos)
+        << logs_[0];
+    EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), 5);
+    EXPECT_EQ(files().size(), 1001u + 3u);  // the links, the file, the first copy, the lock file
+}
+
+// A folder where the backup goes: the saves go on without one, said once.
+TEST_F(FileSettingsStoreTest, ABackupThatIsAFolderIsLoggedOnce) {
+    fs::create_directory(path_ + ".bak");
+    FileSettingsStore store(path_);
+    logs_.clear();
+    for (int level = 1; level <= 3; ++level) {
+        store.setIntegerForKey("levelNoSeq", level);
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("no backup of " + path_ + " kept"), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find("Is a directory"), std::string::npos) << logs_[0];
+    EXPECT_TRUE(fs::is_directory(path_ + ".bak"));
     EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), 3);
 }
 
@@ -338,38 +438,6 @@ TEST_F(FileSettingsStoreTest, FlushCreatesTheFolderAndReportsFailure) {
     EXPECT_FALSE(unbound.flush());
     EXPECT_FALSE(unbound.flush());
     EXPECT_EQ(logs_.size(), 1u);
-}
-
-// A forked process, never left running when an assertion returns early.
-struct Child {
-    pid_t pid = -1;
-    int status = 0;
-    ~Child() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-    int wait() {
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return status;
-    }
-    bool running() {
-        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) pid = -1;
-        return pid > 0;
-    }
-};
-
-template <class Body>
-pid_t forkChild(Body body) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        engine::setLogSink([](const std::string&) {});
-        body();
-        ::_exit(0);
-    }
-    return pid;
 }
 
 // A child keeps growing and flushing the store; it is killed at unplanned

@@ -1,6 +1,10 @@
 #pragma once
-// A fresh folder for a settings file, the engine's log lines, and file helpers.
+// A fresh folder for a settings file, the engine's log lines, file helpers and
+// forked writers.
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -50,3 +54,36 @@ protected:
     std::string path_;
     std::vector<std::string> logs_;
 };
+
+// A forked process, never left running when an assertion returns early.
+struct Child {
+    pid_t pid = -1;
+    int status = 0;
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    int wait() {
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+    bool running() {
+        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) pid = -1;
+        return pid > 0;
+    }
+};
+
+// Runs `body` in a child process that logs nothing and exits 0 when it returns.
+template <class Body>
+pid_t forkChild(Body body) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        engine::setLogSink([](const std::string&) {});
+        body();
+        ::_exit(0);
+    }
+    return pid;
+}

@@ -1,14 +1,19 @@
 #include "engine/services/FileSettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -97,8 +102,89 @@ void removeStaleTempFiles(const std::string& path) {
     if (removed > 0) log("UserDefault: removed %d temporary file(s) left by an interrupted save of %s", removed, path.c_str());
 }
 
-// What link() reports on a file system without hard links.
-bool noHardLinks(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP; }
+// A failure of link() that is not about the names: no hard links on this file
+// system (EPERM, EOPNOTSUPP, ENOSYS from a user-space one without a link operation...).
+bool noHardLinks(int err) {
+    return err != EEXIST && err != ENOENT && err != ENOTDIR && err != ENAMETOOLONG && err != ELOOP;
+}
+
+// A second name for `file` (the caller drops the first, or replaces it), or,
+// where hard links fail, the file moved there; never over an existing entry.
+bool keepAs(const std::string& file, const std::string& aside) {
+    if (::link(file.c_str(), aside.c_str()) == 0) return true;
+    if (!noHardLinks(errno)) return false;
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(file.c_str(), aside.c_str()) == 0;
+}
+
+constexpr int kMaxDamagedNumber = 999999999;
+
+// The copies "<file>.damaged-N" in the folder: the highest N any entry takes,
+// and ours (regular files) by N, oldest first.
+struct DamagedCopies {
+    int highest = 0;
+    std::vector<std::pair<int, std::string>> ours;
+};
+
+DamagedCopies damagedCopies(const std::string& file) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(file).filename().string() + ".damaged-";
+    fs::path dir = fs::path(file).parent_path();
+    if (dir.empty()) dir = ".";
+    DamagedCopies copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // N as a save writes it: 1 to 9 digits, no leading zero.
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9) continue;
+        if (name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size()] == '0') continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        const int n = std::stoi(name.substr(prefix.size()));
+        copies.highest = std::max(copies.highest, n);
+        std::error_code e;
+        if (it->symlink_status(e).type() == fs::file_type::regular) copies.ours.emplace_back(n, it->path().string());
+    }
+    std::sort(copies.ours.begin(), copies.ours.end());
+    return copies;
+}
+
+// Keeps a damaged file as "<file>.damaged-N", N past every name taken, then
+// drops our oldest copies beyond the limit. False (logged) when it can't be kept.
+bool keepDamagedAside(const std::string& file) {
+    DamagedCopies copies = damagedCopies(file);
+    std::string aside;
+    std::string why = "no free name";
+    bool kept = false;
+    for (int n = copies.highest + 1; n <= kMaxDamagedNumber && n <= copies.highest + 100; ++n) {
+        aside = format("%s.damaged-%d", file.c_str(), n);
+        kept = keepAs(file, aside);
+        if (kept) {
+            copies.ours.emplace_back(n, aside);
+            break;
+        }
+        if (errno == ENOENT) return false;  // gone already: nothing to keep
+        why = std::strerror(errno);
+        if (errno != EEXIST) break;
+    }
+    if (!kept) {
+        log("UserDefault: could not keep the damaged file %s aside (%s)", file.c_str(), why.c_str());
+        return false;
+    }
+    log("UserDefault: damaged settings file kept as %s", aside.c_str());
+    int removed = 0;
+    for (size_t i = 0; i + FileSettingsStore::kMaxDamagedCopies < copies.ours.size(); ++i) {
+        if (::unlink(copies.ours[i].second.c_str()) == 0) ++removed;
+    }
+    if (removed > 0) {
+        log("UserDefault: removed %d old damaged cop%s of %s (the newest %d are kept)", removed,
+            removed == 1 ? "y" : "ies", file.c_str(), FileSettingsStore::kMaxDamagedCopies);
+    }
+    return true;
+}
 
 template <class T>
 T valueOr(const SettingsFormat::Values& values, const std::string& key, const T& def) {
@@ -111,6 +197,18 @@ T valueOr(const SettingsFormat::Values& values, const std::string& key, const T&
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::string path) : path_(std::move(path)) { load(); }
+
+FileSettingsStore::OnDisk FileSettingsStore::readSettings(const std::string& path, SettingsFormat::Values& values,
+                                                          std::string& why) {
+    std::string text;
+    switch (readFile(path, text, why)) {
+        case Read::Ok: return SettingsFormat::parse(text, values, &why) ? OnDisk::Good : OnDisk::Damaged;
+        case Read::TooBig: return OnDisk::Damaged;
+        case Read::Missing: return OnDisk::Nothing;
+        case Read::Unreadable: break;
+    }
+    return OnDisk::Unreadable;
+}
 
 bool FileSettingsStore::getBoolForKey(const std::string& key, bool def) { return valueOr(values_, key, def); }
 
@@ -125,43 +223,38 @@ std::string FileSettingsStore::getStringForKey(const std::string& key, const std
 void FileSettingsStore::load() {
     if (path_.empty()) return;
     removeStaleTempFiles(path_);
-    std::string text, why;
-    switch (readFile(path_, text, why)) {
-        case Read::Missing:
+    std::string why;
+    onDisk_ = readSettings(path_, values_, why);
+    switch (onDisk_) {
+        case OnDisk::Good:
+            return;
+        case OnDisk::Nothing:
             // Where hard links fail, a save moves the file to the backup before the
             // new one takes its place: a kill in between leaves only the backup.
             log("UserDefault: no settings file at %s; %s", path_.c_str(), afterLoss().c_str());
             return;
-        case Read::Ok:
-            if (SettingsFormat::parse(text, values_, &why)) {
-                onDisk_ = OnDisk::Good;
-                return;
-            }
-            onDisk_ = OnDisk::Damaged;
-            break;
-        case Read::TooBig:
-            onDisk_ = OnDisk::Damaged;
-            break;
-        case Read::Unreadable:
-            onDisk_ = OnDisk::Unreadable;
-            break;
-    }
-    const std::string then = afterLoss();
-    if (onDisk_ == OnDisk::Damaged) {
-        log("UserDefault: settings file %s is %s; %s", path_.c_str(), why.c_str(), then.c_str());
-    } else {
-        log("UserDefault: cannot read %s (%s); it will not be overwritten, settings stay in memory; %s",
-            path_.c_str(), why.c_str(), then.c_str());
+        case OnDisk::Damaged:
+            log("UserDefault: settings file %s is %s; %s", path_.c_str(), why.c_str(), afterLoss().c_str());
+            return;
+        case OnDisk::Unreadable:
+            log("UserDefault: cannot read %s (%s); it will not be overwritten, settings stay in memory; %s",
+                path_.c_str(), why.c_str(), afterLoss().c_str());
+            return;
     }
 }
 
 std::string FileSettingsStore::afterLoss() {
-    return loadBackup() ? "loaded the backup " + backupPath(path_) : "starting from defaults";
-}
-
-bool FileSettingsStore::loadBackup() {
-    std::string text, why;
-    return readFile(backupPath(path_), text, why) == Read::Ok && SettingsFormat::parse(text, values_);
+    const std::string backup = backupPath(path_);
+    std::string why;
+    switch (readSettings(backup, values_, why)) {
+        case OnDisk::Good:
+            return "loaded the backup " + backup;
+        case OnDisk::Damaged:
+            backupDamaged_ = true;
+            return format("starting from defaults (the backup %s is %s)", backup.c_str(), why.c_str());
+        default:
+            return "starting from defaults";
+    }
 }
 
 bool FileSettingsStore::flush() {
@@ -203,12 +296,21 @@ bool FileSettingsStore::flush() {
     if (::fsync(fd) != 0) return failClosing("sync");
     if (::close(fd) != 0) return fail("close");
 
-    if (onDisk_ == OnDisk::Damaged && !keepDamagedAside()) {
+    const int lockFd = lock();
+    if (lockFd == kLockHeld) {
         ::unlink(tmp.c_str());
+        log("UserDefault: could not save %s (another program holds %s)", path_.c_str(), lockPath(path_).c_str());
         return false;
     }
+    // A copy that can't be kept aside is logged and never stops the save.
+    if (onDisk_ == OnDisk::Damaged) keepDamagedAside(path_);
+    if (backupDamaged_) keepDamagedBackupAside();
     if (onDisk_ == OnDisk::Good) keepBackup();
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename");
+    const int renamed = ::rename(tmp.c_str(), path_.c_str());
+    const int renameError = errno;
+    if (lockFd >= 0) ::close(lockFd);
+    errno = renameError;
+    if (renamed != 0) return fail("rename");
     onDisk_ = OnDisk::Good;
     // The rename itself is durable once the folder is synced.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -219,37 +321,59 @@ bool FileSettingsStore::flush() {
     return true;
 }
 
-bool FileSettingsStore::keepDamagedAside() {
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string aside = format("%s.damaged-%d", path_.c_str(), n);
-        // A second name for the damaged file: the rename that follows only drops the first.
-        int r = ::link(path_.c_str(), aside.c_str());
-        if (r != 0 && noHardLinks(errno)) {  // no hard links here: move it, to a name that is free
-            struct stat st {};
-            if (::lstat(aside.c_str(), &st) == 0) continue;
-            r = ::rename(path_.c_str(), aside.c_str());
+int FileSettingsStore::lock() {
+    const std::string name = lockPath(path_);
+    std::string why;
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+    } else {
+        // Another save holds it for a few calls; one held much longer is stuck.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) break;
+            if (std::chrono::steady_clock::now() > giveUp) {
+                ::close(fd);
+                return kLockHeld;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (r == 0) {
-            log("UserDefault: damaged settings file kept as %s", aside.c_str());
-            return true;
-        }
-        if (errno == ENOENT) return true;  // gone already: nothing to keep
-        if (errno != EEXIST) break;
+        why = std::strerror(errno);
+        ::close(fd);
     }
-    log("UserDefault: not saving %s: the damaged file could not be kept aside (%s)", path_.c_str(),
-        std::strerror(errno));
-    return false;
+    if (!warnedNoLock_) log("UserDefault: saving %s without the lock %s (%s)", path_.c_str(), name.c_str(), why.c_str());
+    warnedNoLock_ = true;
+    return -1;
+}
+
+void FileSettingsStore::keepDamagedBackupAside() {
+    backupDamaged_ = false;
+    // Checked again under the lock: another program may have saved a good one since.
+    const std::string backup = backupPath(path_);
+    SettingsFormat::Values ignored;
+    std::string why;
+    if (readSettings(backup, ignored, why) == OnDisk::Damaged && keepDamagedAside(backup)) ::unlink(backup.c_str());
 }
 
 void FileSettingsStore::keepBackup() {
     const std::string backup = backupPath(path_);
-    ::unlink(backup.c_str());
+    // A save killed between its two renames left the backup as the only copy.
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0) return;
+    auto noBackup = [&](const std::string& why) {
+        if (!warnedNoBackup_) log("UserDefault: no backup of %s kept (%s)", path_.c_str(), why.c_str());
+        warnedNoBackup_ = true;
+    };
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+        return noBackup(format("%s: %s", backup.c_str(), std::strerror(errno)));
+    }
     if (::link(path_.c_str(), backup.c_str()) == 0 || errno == EEXIST || errno == ENOENT) return;
     // No hard links here: the good file itself becomes the backup, just before
     // the new one is renamed into its place.
     if (noHardLinks(errno) && ::rename(path_.c_str(), backup.c_str()) == 0) return;
-    if (!warnedNoBackup_) log("UserDefault: no backup of %s kept (%s)", path_.c_str(), std::strerror(errno));
-    warnedNoBackup_ = true;
+    noBackup(std::strerror(errno));
 }
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 //   exclusively, links never followed), syncs it and renames it over the old one.
 // - The file replaced by a flush is kept as "<file>.bak" (a second link to it,
 //   or the file itself where hard links fail); a missing, damaged or oversized
-//   file loads that backup instead (one log line). A damaged file is kept aside
-//   as "<file>.damaged-N" when the next flush replaces it.
+//   file loads that backup instead (one log line). A damaged file, or a damaged
+//   backup, is kept aside as "<file>.damaged-N" ("<file>.bak.damaged-N") when
+//   the next flush replaces it, N past every name taken; only the newest
+//   kMaxDamagedCopies of each stay. A copy that can't be kept never stops a save.
+// - A flush holds the advisory lock "<file>.lock" (flock) while it moves files,
+//   so a second program's flush waits for it (and fails after two seconds).
 // - Temporary files that a killed flush left are removed at the next load once
 //   they are ten minutes old.
 // - A file that exists but can't be read (permissions, not a regular file, read
@@ -22,6 +26,7 @@ namespace engine {
 class FileSettingsStore : public SettingsStore {
 public:
     static constexpr size_t kMaxFileSize = 4 * 1024 * 1024;
+    static constexpr int kMaxDamagedCopies = 5;
 
     // Loads `path`; a missing or broken file logs one line. An empty path keeps
     // the values in memory only, and flush then fails.
@@ -42,23 +47,32 @@ public:
     const std::string& path() const { return path_; }
     const SettingsFormat::Values& values() const { return values_; }
     static std::string backupPath(const std::string& path) { return path + ".bak"; }
+    static std::string lockPath(const std::string& path) { return path + ".lock"; }
 
 private:
     // What the file at path_ held when it was last read or written.
     enum class OnDisk { Nothing, Good, Damaged, Unreadable };
 
+    static constexpr int kLockHeld = -2;
+
+    // What the file at `path` is; a good one's values go to `values`.
+    static OnDisk readSettings(const std::string& path, SettingsFormat::Values& values, std::string& why);
     void load();
     // Loads the backup when there is a good one; says what the values are now.
     std::string afterLoss();
-    bool loadBackup();
-    bool keepDamagedAside();
+    // The lock file's descriptor; -1 without one (logged once), kLockHeld when
+    // another program holds it.
+    int lock();
+    void keepDamagedBackupAside();
     void keepBackup();
 
     std::string path_;
     SettingsFormat::Values values_;
     OnDisk onDisk_ = OnDisk::Nothing;
     bool warnedNoFile_ = false;
+    bool backupDamaged_ = false;  // found damaged at load, not yet kept aside
     bool warnedNoBackup_ = false;
+    bool warnedNoLock_ = false;
 };
 
 }  // namespace engine
