@@ -15,45 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-enum class Read { Ok, Missing, TooBig, Unreadable };
-
-// Reads a settings file without blocking on FIFOs or devices; `why` says what went wrong.
-Read readFile(const std::string& path, std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
-        why = std::strerror(errno);
-        return Read::Unreadable;
-    }
-    auto done = [&](Read result, std::string reason = "") {
-        ::close(fd);
-        why = std::move(reason);
-        return result;
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return done(Read::Unreadable, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return done(Read::Unreadable, "not a regular file");
-    auto tooBig = [&] {
-        return done(Read::TooBig, format("too big (over %zu bytes)", FileSettingsStore::kMaxFileSize));
-    };
-    if (static_cast<unsigned long long>(st.st_size) > FileSettingsStore::kMaxFileSize) return tooBig();
-    text.clear();
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return done(Read::Unreadable, std::strerror(errno));
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        if (text.size() > FileSettingsStore::kMaxFileSize) return tooBig();  // grew while read
-    }
-    return done(Read::Ok);
-}
 
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -201,11 +167,11 @@ FileSettingsStore::FileSettingsStore(std::string path) : path_(std::move(path)) 
 FileSettingsStore::OnDisk FileSettingsStore::readSettings(const std::string& path, SettingsFormat::Values& values,
                                                           std::string& why) {
     std::string text;
-    switch (readFile(path, text, why)) {
-        case Read::Ok: return SettingsFormat::parse(text, values, &why) ? OnDisk::Good : OnDisk::Damaged;
-        case Read::TooBig: return OnDisk::Damaged;
-        case Read::Missing: return OnDisk::Nothing;
-        case Read::Unreadable: break;
+    switch (readWholeFile(path, text, kMaxFileSize, &why)) {
+        case FileRead::Ok: return SettingsFormat::parse(text, values, &why) ? OnDisk::Good : OnDisk::Damaged;
+        case FileRead::TooBig: why = "too big (" + why + ")"; return OnDisk::Damaged;
+        case FileRead::Missing: return OnDisk::Nothing;
+        case FileRead::Unreadable: break;
     }
     return OnDisk::Unreadable;
 }
