@@ -7,6 +7,7 @@
 #include "effects/SkeletonCache.h"
 #include "engine/app/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/AndroidLog.h"
 #include "engine/platform/JavaBridge.h"
@@ -28,6 +29,7 @@ std::vector<void (*)()>& resetHooks() {
 void resetProcessState(Wiring wiring) {
     // The director first: its nodes leave the timers, actions and handlers as they go.
     delete Director::getInstanceIfExists();
+    AutoreleasePool::instance().drain();
     ActionManager::dropInstance();
     Scheduler::dropInstance();
     TouchDispatcher::dropInstance();

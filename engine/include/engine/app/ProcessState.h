@@ -8,11 +8,12 @@ namespace engine {
 // message box handler and the Java bridge.
 enum class Wiring { Keep, Drop };
 
-// Drops the director (scenes, view, renderer, scene observer), the action
-// manager, the scheduler, the touch and key dispatchers, the texture, particle
-// and skeleton caches and the state of the audio engine, the notification
-// centre, the message boxes and the random numbers; then runs the program's
-// reset hooks. With Wiring::Drop (tests, between cases) the wiring goes too.
+// Drops the director (scenes, view, renderer, scene observer), drains the
+// autorelease pool, drops the action manager, the scheduler and the touch and
+// key dispatchers, empties the texture, particle and skeleton caches, resets
+// the audio engine, the notification centre, the message boxes and the random
+// numbers, then runs the program's reset hooks. With Wiring::Drop (tests,
+// between cases) the wiring goes too; Director::reset() keeps it.
 void resetProcessState(Wiring wiring = Wiring::Drop);
 
 // The program's own process state (the game's application object): reset
