@@ -24,7 +24,7 @@ void Director::reset() { resetProcessState(Wiring::Keep); }
 Director::Director() { setWinSizeSource(&directorWinSize); }
 
 Director::~Director() {
-    // Nodes look the director up while they go away: it stays current until the end.
+    // The scenes go first: their nodes leave the timers, actions and handlers as they go.
     AutoreleasePool::instance().drain();
     for (auto& change : pending_) {
         if (change.scene) change.scene->release();

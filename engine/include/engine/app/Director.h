@@ -26,7 +26,8 @@ public:
     static Director* getInstance();
     // The director if one exists (never creates one).
     static Director* getInstanceIfExists();
-    // A new process: resetProcessState(Wiring::Keep).
+    // Stands for a new process; what the program wired in stays:
+    // resetProcessState(Wiring::Keep).
     static void reset();
 
     // Surface.
