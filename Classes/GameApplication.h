@@ -1,7 +1,7 @@
 #pragma once
 // The application object: launch (engine set-up, first-run settings, language,
 // splash) and the background and foreground steps.
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 // Settings key of the analytics tracking id ("UA-XXXXXXXX-X"), and the id used
 // when the store has none.

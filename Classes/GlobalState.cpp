@@ -1,6 +1,6 @@
 #include "GlobalState.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 constinit GlobalState globalState;
 

@@ -6,7 +6,7 @@
 #include "Level_Screen.h"
 #include "SceneLayer.h"
 #include "demoClass.h"
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 using namespace engine;
 

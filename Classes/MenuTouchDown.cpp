@@ -4,7 +4,7 @@
 
 #include "GlobalState.h"
 #include "engine/core/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 
 MenuTouchDown* MenuTouchDown::create() { return create(std::vector<engine::MenuItem*>{}); }
 

@@ -77,7 +77,7 @@ void nativeSurfaceCreated(int width, int height) {
     engine::Director* director = engine::Director::getInstance();
     if (!director->isViewAttached()) {
         director->ensureOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        engine::Director::addResetHook(&dropApplication);
+        engine::addResetHook(&dropApplication);
         application().reset();
         application() = std::make_unique<GameApplication>();
         application()->run();

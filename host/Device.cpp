@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "NativeEntry.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/GLView.h"
 
 namespace {

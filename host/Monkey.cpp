@@ -5,7 +5,7 @@
 
 #include "Device.h"
 #include "Trace.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/services/Random.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 class Trace : public engine::SceneObserver {
 public:

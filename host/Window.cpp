@@ -15,7 +15,7 @@
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
 #include "Trace.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/MessageBox.h"

@@ -20,7 +20,7 @@
 #include "SdlRenderer.h"
 #include "Trace.h"
 #include "Window.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextureCache.h"
 #include "engine/platform/JavaBridge.h"

@@ -123,7 +123,7 @@ TEST_F(DirectorTest, ResetStartsOverLikeANewProcess) {
     setPictureSize("p.png", Size(5, 5));
     Sprite::create("p.png");
     EXPECT_EQ(TextureCache::instance().textureCount(), 1u);
-    Director::addResetHook(&countHook);
+    addResetHook(&countHook);
     int before = g_hookRuns;
     Director::reset();
     EXPECT_THAT(trace, testing::ElementsAre("a enter", "a exit", "a cleanup", "a freed"));

@@ -130,8 +130,8 @@ TEST_F(TouchTest, SeveralFingersAndACancelledOne) {
     standard->setTouchEnabled(true);
     Probe* grab = add(Probe::targeted("grab", &got, 0, true));
     grab->onBegan = [grab](Touch* t) { grab->claims = t->getLocation().x < 30; };
-    auto both = [this](void (GLView::*send)(const std::vector<int>&, const std::vector<Vec2>&), float dy) {
-        (view()->*send)({0, 1}, {view()->designToView(Vec2(10, 10 + dy)), view()->designToView(Vec2(50, 50 + dy))});
+    auto both = [this](void (GLView::*handler)(const std::vector<int>&, const std::vector<Vec2>&), float dy) {
+        (view()->*handler)({0, 1}, {view()->designToView(Vec2(10, 10 + dy)), view()->designToView(Vec2(50, 50 + dy))});
     };
     both(&GLView::handleTouchesBegin, 0);
     EXPECT_THAT(got, testing::ElementsAre("grab began", "grab began", "layer began"));

@@ -227,8 +227,8 @@ std::vector<BurstCase> burstCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBurst, SalonBurstTest, testing::ValuesIn(burstCases()),
-                         [](const testing::TestParamInfo<BurstCase>& info) {
-                             return std::string(info.param.name) + (info.param.pace == kQuick ? "Quickly" : "Slowly");
+                         [](const testing::TestParamInfo<BurstCase>& c) {
+                             return std::string(c.param.name) + (c.param.pace == kQuick ? "Quickly" : "Slowly");
                          });
 
 }  // namespace

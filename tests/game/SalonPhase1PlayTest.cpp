@@ -99,6 +99,6 @@ TEST_P(Phase1PlayTest, TouchesAloneFinishPhaseOneAndHandOverToThePhaseSelection)
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureSizes, Phase1PlayTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "StandIns" : "Placeholders"; });
+                         [](const auto& c) { return c.param ? "StandIns" : "Placeholders"; });
 
 }  // namespace

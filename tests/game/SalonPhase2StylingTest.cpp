@@ -277,7 +277,7 @@ TEST_P(SalonPhase2RibbonTest, FirstPickCountsWhenTheStripClosesAndLaterPicksDoNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, SalonPhase2RibbonTest, ::testing::Values(true, false),
-                         [](const auto& info) { return std::string(info.param ? "DoneArea" : "Outside"); });
+                         [](const auto& c) { return std::string(c.param ? "DoneArea" : "Outside"); });
 
 TEST_F(SalonPhase2StylingTest, RibbonPickedDuringAFlightKeepsTheFlyingPicture) {
     tapAt({674, 136});

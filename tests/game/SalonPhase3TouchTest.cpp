@@ -72,9 +72,9 @@ TEST_P(SalonPhase3DropTest, IconOnItsTargetOpensItsPickerOrTheDesigner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SalonPhase3Icons, SalonPhase3DropTest, ::testing::ValuesIn(kDrops),
-                         [](const auto& info) {
+                         [](const auto& c) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p) {
+                             for (const char* p = c.param.name; *p; ++p) {
                                  if (*p != ' ') name += *p;
                              }
                              return name;

@@ -34,24 +34,14 @@ Session::Session(float frameWidth, float frameHeight) {
 Session::~Session() { shutdown(); }
 
 void Session::shutdown() {
-    engine::Director::reset();
-    engine::JavaBridge::setInstance(nullptr);
-    engine::JavaBridge::setObserver(nullptr);
-    engine::AudioEngine::instance().reset();
-    engine::AudioEngine::instance().clearEvents();
-    engine::UserDefault::instance().reset();
-    engine::NotificationCenter::instance().reset();
-    engine::clearMessageBoxes();
-    engine::setMessageBoxHandler(nullptr);
-    engine::Random::reset();
-    engine::setLogSink(nullptr);
-    engine::setAndroidLogSink(nullptr);
+    engine::resetProcessState();
     std::error_code ec;
     if (!temp_.empty() && temp_ != std::filesystem::temp_directory_path()) std::filesystem::remove_all(temp_, ec);
     temp_.clear();
 }
 
 void Session::resetEverything() {
+    engine::resetProcessState();
     engine::setLogSink([this](const std::string& line) {
         logs_.push_back(line);
         if (echo_) std::fprintf(stderr, "[log] %s\n", line.c_str());
@@ -60,28 +50,8 @@ void Session::resetEverything() {
         androidLogs_.push_back({priority, tag, text});
         if (echo_) std::fprintf(stderr, "[android %d %s] %s\n", priority, tag.c_str(), text.c_str());
     });
-    // Drops scenes, timers, actions, handlers and the texture cache; runs the
-    // services' reset hooks.
-    engine::Director::reset();
-
-    engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.setBackend(nullptr);
-    audio.setObserver(nullptr);
-    audio.reset();
-    audio.clearEvents();
-
-    engine::UserDefault& settings = engine::UserDefault::instance();
-    settings.reset();
-    settings.setObserver(nullptr);
-    settings.setFilePath(settingsPath());
-
-    engine::NotificationCenter::instance().reset();
-    engine::NotificationCenter::instance().setPostObserver(nullptr);
-    engine::clearMessageBoxes();
-    engine::setMessageBoxHandler(nullptr);
-    engine::Random::reset();
+    engine::UserDefault::instance().setFilePath(settingsPath());
     engine::Random::seed(1);
-    engine::JavaBridge::setObserver(nullptr);
     engine::JavaBridge::setInstance(&java_);
 
     engine::TextureCache& textures = engine::TextureCache::instance();

@@ -10,13 +10,13 @@
 //       EXPECT_TRUE(findLog("next scene"));
 //   }
 //
-// Each test starts like a new process: the director (scenes, timers, actions,
-// touch and key handlers, texture cache), the audio engine, the settings store
-// (a fresh file in a temporary folder that is removed afterwards), the
-// notification centre, the message boxes, the random numbers (seeded with 1)
-// and the Java bridge (a RecordingJavaBridge) are all reset. Engine log lines
-// and Android log lines are captured instead of printed (set SALON_TEST_ECHO_LOG=1
-// to also print them).
+// Each test starts and ends like a new process: engine::resetProcessState()
+// drops the director, every engine service and cache and whatever was wired
+// in, and runs the program's reset hooks. The harness then wires in its own:
+// the settings store (a fresh file in a temporary folder that is removed
+// afterwards), the random numbers (seeded with 1) and the Java bridge (a
+// RecordingJavaBridge). Engine log lines and Android log lines are captured
+// instead of printed (set SALON_TEST_ECHO_LOG=1 to also print them).
 //
 // The view is 768 x 1024 pixels with the 768 x 1024 exact-fit design resolution
 // unless the test calls openView() with another frame size. Touches are given

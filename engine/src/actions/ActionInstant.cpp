@@ -1,6 +1,6 @@
 #include "engine/actions/ActionInstant.h"
 
-#include "actions/ActionTime.h"
+#include "core/ActionTime.h"
 #include "engine/core/Sprite.h"
 
 namespace engine {

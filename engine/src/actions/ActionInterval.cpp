@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/ActionTime.h"
+#include "core/ActionTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"

@@ -4,20 +4,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/core/Director.h"
+#include "engine/core/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 
 namespace {
 unsigned g_nextArrival = 1;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actionManager() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() { return Scheduler::instance(); }
+ActionManager& actionManager() { return ActionManager::instance(); }
 
 // Keeps every node of a snapshot alive while callbacks may change the tree.
 struct RetainedList {
@@ -46,10 +44,8 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (Director* d = Director::getInstanceIfExists()) {
-        d->getScheduler()->unscheduleAllForTarget(this);
-        d->getActionManager()->dropAllActionsFromTarget(this);
-    }
+    if (Scheduler* s = Scheduler::instanceIfExists()) s->unscheduleAllForTarget(this);
+    if (ActionManager* a = ActionManager::instanceIfExists()) a->dropAllActionsFromTarget(this);
 }
 
 // Transform -----------------------------------------------------------------

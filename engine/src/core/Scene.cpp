@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Director.h"
+#include "engine/core/WinSize.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(winSize());
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 namespace {
+Scheduler* g_scheduler = nullptr;
+
 // Sums of float frame times land a hair under round deadlines.
 constexpr double kEpsilon = 1e-6;
 
@@ -15,6 +18,16 @@ void releaseTarget(Node* n) {
     if (n) n->release();
 }
 }  // namespace
+
+Scheduler& Scheduler::instance() {
+    if (!g_scheduler) g_scheduler = new Scheduler();
+    return *g_scheduler;
+}
+
+Scheduler* Scheduler::instanceIfExists() { return g_scheduler; }
+
+// Gone before its destructor runs: what is freed meanwhile finds none.
+void Scheduler::dropInstance() { delete std::exchange(g_scheduler, nullptr); }
 
 Scheduler::~Scheduler() {
     for (Timer* t : timers_) delete t;

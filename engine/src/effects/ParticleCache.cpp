@@ -1,7 +1,6 @@
 #include "effects/ParticleCache.h"
 
 #include "core/ResourceFile.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,10 +10,7 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 }  // namespace
 
 ParticleCache& ParticleCache::instance() {
-    static ParticleCache* cache = [] {
-        Director::addResetHook([] { ParticleCache::instance().reset(); });
-        return new ParticleCache;
-    }();
+    static ParticleCache* cache = new ParticleCache;
     return *cache;
 }
 

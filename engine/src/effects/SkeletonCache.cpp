@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/ResourceFile.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/effects/SkeletonAnimation.h"
 
@@ -17,10 +16,7 @@ std::string because(const std::string& why) { return why.empty() ? std::string()
 }  // namespace
 
 SkeletonCache& SkeletonCache::instance() {
-    static SkeletonCache* cache = [] {
-        Director::addResetHook([] { SkeletonCache::instance().reset(); });
-        return new SkeletonCache;
-    }();
+    static SkeletonCache* cache = new SkeletonCache;
     return *cache;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
+#include "engine/core/WinSize.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     setTouchPriority(kMenuPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    Size s = Director::getInstance()->getWinSize();
+    Size s = winSize();
     setPosition(s.width / 2, s.height / 2);
     int z = 0;
     for (MenuItem* item : items) {

@@ -1,12 +1,16 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/core/Layer.h"
+#include "engine/input/Layer.h"
 
 namespace engine {
 
 namespace {
+TouchDispatcher* g_touchDispatcher = nullptr;
+KeypadDispatcher* g_keypadDispatcher = nullptr;
+
 template <class V, class T>
 void eraseValue(V& v, const T& value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
@@ -16,6 +20,16 @@ bool containsValue(const V& v, const T& value) {
     return std::find(v.begin(), v.end(), value) != v.end();
 }
 }  // namespace
+
+TouchDispatcher& TouchDispatcher::instance() {
+    if (!g_touchDispatcher) g_touchDispatcher = new TouchDispatcher();
+    return *g_touchDispatcher;
+}
+
+TouchDispatcher* TouchDispatcher::instanceIfExists() { return g_touchDispatcher; }
+
+// Gone before its destructor runs: what is freed meanwhile finds none.
+void TouchDispatcher::dropInstance() { delete std::exchange(g_touchDispatcher, nullptr); }
 
 TouchDispatcher::~TouchDispatcher() {
     removeAllDelegates();
@@ -232,6 +246,16 @@ void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<in
 }
 
 // Return key ------------------------------------------------------------------
+
+KeypadDispatcher& KeypadDispatcher::instance() {
+    if (!g_keypadDispatcher) g_keypadDispatcher = new KeypadDispatcher();
+    return *g_keypadDispatcher;
+}
+
+KeypadDispatcher* KeypadDispatcher::instanceIfExists() { return g_keypadDispatcher; }
+
+// Gone before its destructor runs: what is freed meanwhile finds none.
+void KeypadDispatcher::dropInstance() { delete std::exchange(g_keypadDispatcher, nullptr); }
 
 void KeypadDispatcher::addDelegate(Layer* layer) {
     if (layer && !isRegistered(layer)) delegates_.push_back(layer);

@@ -1,6 +1,5 @@
 #include "engine/platform/GLView.h"
 
-#include "engine/core/Director.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace engine {
@@ -33,7 +32,7 @@ Vec2 GLView::designToView(const Vec2& design) const {
 }
 
 void GLView::handleTouches(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    TouchDispatcher* touches = &TouchDispatcher::instance();
     auto convert = [this, &viewPoints](std::vector<Vec2>& out) {
         out.clear();
         for (const Vec2& p : viewPoints) out.push_back(viewToDesign(p));
@@ -67,6 +66,6 @@ void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<
     handleTouches(&TouchDispatcher::touchesCancelled, ids, viewPoints);
 }
 
-void GLView::handleBackKey() { Director::getInstance()->getKeypadDispatcher()->dispatchBack(); }
+void GLView::handleBackKey() { KeypadDispatcher::instance().dispatchBack(); }
 
 }  // namespace engine

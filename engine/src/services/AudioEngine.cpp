@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
-
 namespace engine {
 namespace {
 float clampVolume(float v) {
@@ -13,10 +11,7 @@ float clampVolume(float v) {
 }  // namespace
 
 AudioEngine& AudioEngine::instance() {
-    static AudioEngine* engine = [] {
-        Director::addResetHook([] { AudioEngine::instance().reset(); });
-        return new AudioEngine;
-    }();
+    static AudioEngine* engine = new AudioEngine;
     return *engine;
 }
 

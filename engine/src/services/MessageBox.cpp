@@ -1,7 +1,5 @@
 #include "engine/services/MessageBox.h"
 
-#include "engine/core/Director.h"
-
 namespace engine {
 namespace {
 // The record keeps the latest boxes only, so a long run stays bounded.
@@ -13,10 +11,7 @@ struct State {
 };
 
 State& state() {
-    static State* s = [] {
-        Director::addResetHook(&clearMessageBoxes);
-        return new State;
-    }();
+    static State* s = new State;
     return *s;
 }
 }  // namespace

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
-
 namespace engine {
 
 NotificationCenter& NotificationCenter::instance() {
-    static NotificationCenter* center = [] {
-        Director::addResetHook([] { NotificationCenter::instance().reset(); });
-        return new NotificationCenter;
-    }();
+    static NotificationCenter* center = new NotificationCenter;
     return *center;
 }
 

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <deque>
 
-#include "engine/core/Director.h"
-
 #if defined(__BIONIC__) || defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || \
     defined(__NetBSD__) || (defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 36)))
 #define SALON_HAVE_ARC4RANDOM 1
@@ -19,10 +17,7 @@ struct State {
 };
 
 State& state() {
-    static State* s = [] {
-        Director::addResetHook(&Random::reset);
-        return new State;
-    }();
+    static State* s = new State;
     return *s;
 }
 

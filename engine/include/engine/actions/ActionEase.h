@@ -1,7 +1,7 @@
 #pragma once
 // Easings wrapping any timed action, a whole sequence included. Standard
 // back and bounce formulas; eased time may leave 0..1.
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

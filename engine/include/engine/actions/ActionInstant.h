@@ -2,7 +2,7 @@
 // Instant actions: they take effect at their first step (the next tick).
 #include <functional>
 
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 #include "engine/core/Node.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 #include "engine/core/Types.h"
 
 namespace engine {

@@ -13,6 +13,12 @@ namespace engine {
 
 class Scheduler {
 public:
+    // The process's scheduler, made on first use; the director runs it.
+    static Scheduler& instance();
+    // The scheduler if one was made (never makes one).
+    static Scheduler* instanceIfExists();
+    // Drops the scheduler and its timers, as a new process starts.
+    static void dropInstance();
     ~Scheduler();
 
     // Timer identified by (target, sel) or, when sel is null, (target, key).

@@ -3,7 +3,7 @@
 // container whose offset is clamped to [viewWidth - contentWidth, 0], dragging by
 // a finger that starts inside the visible view, no swallowing, and drawing
 // clipped to the view rectangle.
-#include "engine/core/Layer.h"
+#include "engine/input/Layer.h"
 
 namespace engine {
 

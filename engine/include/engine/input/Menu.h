@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Layer.h"
+#include "engine/input/Layer.h"
 #include "engine/core/Sprite.h"
 
 namespace engine {

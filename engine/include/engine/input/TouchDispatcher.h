@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 
@@ -16,6 +16,13 @@ class Layer;
 
 class TouchDispatcher {
 public:
+    // The process's touch dispatcher, made on first use; the view feeds it.
+    static TouchDispatcher& instance();
+    // The touch dispatcher if one was made (never makes one).
+    static TouchDispatcher* instanceIfExists();
+    // Drops the touch dispatcher, its handlers and the fingers down, as a new process starts.
+    static void dropInstance();
+
     void addStandardDelegate(Layer* layer, int priority);
     void addTargetedDelegate(Layer* layer, int priority, bool swallows);
     void removeDelegate(Layer* layer);
@@ -68,6 +75,13 @@ private:
 // Hands the return key to the layers that switched it on.
 class KeypadDispatcher {
 public:
+    // The process's key dispatcher, made on first use; the view feeds it.
+    static KeypadDispatcher& instance();
+    // The key dispatcher if one was made (never makes one).
+    static KeypadDispatcher* instanceIfExists();
+    // Drops the key dispatcher and its handlers, as a new process starts.
+    static void dropInstance();
+
     void addDelegate(Layer* layer);
     void removeDelegate(Layer* layer);
     void dispatchBack();

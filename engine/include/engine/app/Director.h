@@ -1,10 +1,10 @@
 #pragma once
-// One per process: the running scene, the scene stack, the main loop and the
-// engine's shared services.
+// One per process: the running scene, the scene stack, the view and the main
+// loop, which runs the process's action manager and scheduler.
 #include <memory>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/core/ActionManager.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -26,7 +26,8 @@ public:
     static Director* getInstance();
     // The director if one exists (never creates one).
     static Director* getInstanceIfExists();
-    // Drops the director and everything it holds, as a new process would start.
+    // Stands for a new process; what the program wired in stays:
+    // resetProcessState(Wiring::Keep).
     static void reset();
 
     // Surface.
@@ -73,13 +74,10 @@ public:
     // Surface recreated: graphics state is stale.
     void invalidateGraphicsState();
 
-    Scheduler* getScheduler() { return &scheduler_; }
-    ActionManager* getActionManager() { return &actions_; }
-    TouchDispatcher* getTouchDispatcher() { return &touches_; }
-    KeypadDispatcher* getKeypadDispatcher() { return &keypad_; }
-
-    // Called when the director is dropped (services register their resets).
-    static void addResetHook(void (*hook)());
+    Scheduler* getScheduler() { return &Scheduler::instance(); }
+    ActionManager* getActionManager() { return &ActionManager::instance(); }
+    TouchDispatcher* getTouchDispatcher() { return &TouchDispatcher::instance(); }
+    KeypadDispatcher* getKeypadDispatcher() { return &KeypadDispatcher::instance(); }
 
     ~Director();
 
@@ -96,10 +94,6 @@ private:
 
     std::unique_ptr<GLView> view_;
     bool viewAttached_ = false;
-    Scheduler scheduler_;
-    ActionManager actions_;
-    TouchDispatcher touches_;
-    KeypadDispatcher keypad_;
     Renderer nullRenderer_;
     Renderer* renderer_ = &nullRenderer_;
     SceneObserver* observer_ = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 
 namespace engine {
 namespace {

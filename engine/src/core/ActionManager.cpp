@@ -1,12 +1,27 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/core/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+
+namespace {
+ActionManager* g_actionManager = nullptr;
+}
+
+ActionManager& ActionManager::instance() {
+    if (!g_actionManager) g_actionManager = new ActionManager();
+    return *g_actionManager;
+}
+
+ActionManager* ActionManager::instanceIfExists() { return g_actionManager; }
+
+// Gone before its destructor runs: what is freed meanwhile finds none.
+void ActionManager::dropInstance() { delete std::exchange(g_actionManager, nullptr); }
 
 ActionManager::~ActionManager() {
     removeAllActions();

@@ -2,7 +2,7 @@
 // A layer: placed by its lower-left corner, window-sized, scaled and rotated
 // about its centre. It receives touches and the return key when switched on.
 #include "engine/core/Node.h"
-#include "engine/input/Touch.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 

@@ -13,6 +13,12 @@ class Node;
 
 class ActionManager {
 public:
+    // The process's action manager, made on first use; the director runs it.
+    static ActionManager& instance();
+    // The action manager if one was made (never makes one).
+    static ActionManager* instanceIfExists();
+    // Drops the action manager and its actions, as a new process starts.
+    static void dropInstance();
     ~ActionManager();
     // Retains the action and starts it on `target`.
     void addAction(Action* action, Node* target, bool paused);

@@ -1,19 +1,15 @@
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
-#include <algorithm>
-
+#include "engine/app/ProcessState.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextureCache.h"
+#include "engine/core/WinSize.h"
 
 namespace engine {
 
 namespace {
 Director* g_director = nullptr;
 
-std::vector<void (*)()>& resetHooks() {
-    static std::vector<void (*)()> hooks;
-    return hooks;
-}
+Size directorWinSize() { return g_director->getWinSize(); }
 }  // namespace
 
 Director* Director::getInstance() {
@@ -23,22 +19,12 @@ Director* Director::getInstance() {
 
 Director* Director::getInstanceIfExists() { return g_director; }
 
-void Director::reset() {
-    delete g_director;
-    g_director = nullptr;
-    TextureCache::instance().reset();
-    for (auto hook : resetHooks()) hook();
-}
+void Director::reset() { resetProcessState(Wiring::Keep); }
 
-void Director::addResetHook(void (*hook)()) {
-    auto& hooks = resetHooks();
-    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
-}
-
-Director::Director() = default;
+Director::Director() { setWinSizeSource(&directorWinSize); }
 
 Director::~Director() {
-    // Nodes look the director up while they go away: it stays current until the end.
+    // The scenes go first: their nodes leave the timers, actions and handlers as they go.
     AutoreleasePool::instance().drain();
     for (auto& change : pending_) {
         if (change.scene) change.scene->release();
@@ -51,10 +37,11 @@ Director::~Director() {
     running_ = nullptr;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) (*it)->release();
     AutoreleasePool::instance().drain();
-    actions_.removeAllActions();
-    scheduler_.unscheduleAll();
-    touches_.removeAllDelegates();
-    keypad_.removeAllDelegates();
+    ActionManager::instance().removeAllActions();
+    Scheduler::instance().unscheduleAll();
+    TouchDispatcher::instance().removeAllDelegates();
+    KeypadDispatcher::instance().removeAllDelegates();
+    setWinSizeSource(nullptr);
     g_director = nullptr;
 }
 
@@ -158,10 +145,11 @@ void Director::mainLoop(float dt) {
         lastDt_ = dt;
         totalTime_ += dt;
         ++frames_;
-        scheduler_.setFrameActive(true);
-        actions_.update(dt);
-        scheduler_.update(dt);
-        scheduler_.setFrameActive(false);
+        Scheduler& scheduler = Scheduler::instance();
+        scheduler.setFrameActive(true);
+        ActionManager::instance().update(dt);
+        scheduler.update(dt);
+        scheduler.setFrameActive(false);
         // Headless, nothing is drawn: the scene is not walked either.
         if (renderer_ != &nullRenderer_) drawScene();
     }

@@ -1,8 +1,8 @@
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 #include <algorithm>
 
-#include "actions/ActionTime.h"
+#include "core/ActionTime.h"
 
 namespace engine {
 

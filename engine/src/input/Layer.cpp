@@ -1,7 +1,7 @@
-#include "engine/core/Layer.h"
+#include "engine/input/Layer.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/WinSize.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace engine {
@@ -12,10 +12,8 @@ Layer::Layer() {
 }
 
 Layer::~Layer() {
-    if (Director* d = Director::getInstanceIfExists()) {
-        d->getTouchDispatcher()->removeDelegate(this);
-        d->getKeypadDispatcher()->removeDelegate(this);
-    }
+    if (TouchDispatcher* t = TouchDispatcher::instanceIfExists()) t->removeDelegate(this);
+    if (KeypadDispatcher* k = KeypadDispatcher::instanceIfExists()) k->removeDelegate(this);
 }
 
 Layer* Layer::create() {
@@ -26,12 +24,12 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(winSize());
     return true;
 }
 
 void Layer::registerWithTouchDispatcher() {
-    TouchDispatcher* d = Director::getInstance()->getTouchDispatcher();
+    TouchDispatcher* d = &TouchDispatcher::instance();
     if (touchMode_ == TouchMode::OneByOne) {
         d->addTargetedDelegate(this, touchPriority_, swallowsTouches_);
     } else {
@@ -40,7 +38,7 @@ void Layer::registerWithTouchDispatcher() {
 }
 
 void Layer::unregisterFromTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    TouchDispatcher::instance().removeDelegate(this);
     touchesDropped();
 }
 
@@ -76,7 +74,7 @@ void Layer::setKeypadEnabled(bool enabled) {
     if (keypadEnabled_ == enabled) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
-    KeypadDispatcher* k = Director::getInstance()->getKeypadDispatcher();
+    KeypadDispatcher* k = &KeypadDispatcher::instance();
     if (enabled) {
         k->addDelegate(this);
     } else {
@@ -86,20 +84,20 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onEnter() {
     if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+    if (keypadEnabled_) KeypadDispatcher::instance().addDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
     if (touchEnabled_) unregisterFromTouchDispatcher();
-    if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    if (keypadEnabled_) KeypadDispatcher::instance().removeDelegate(this);
     Node::onExit();
 }
 
 // Colour layer ----------------------------------------------------------------
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size s = Director::getInstance()->getWinSize();
+    Size s = winSize();
     return create(color, s.width, s.height);
 }
 
