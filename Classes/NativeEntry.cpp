@@ -115,7 +115,7 @@ void nativeSurfaceCreated(int width, int height) {
     }
     if (engine::GLView* view = director->getOpenGLView()) {
         if (size_t held = view->cancelAllTouches())
-            engine::log("touches cancelled: the surface was made again with %zu pointers down", held);
+            engine::log("touches cancelled: %zu left down when the surface was made again", held);
     }
     director->invalidateGraphicsState();
     engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
