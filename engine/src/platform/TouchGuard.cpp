@@ -27,7 +27,8 @@ TouchGuard::Verdict TouchGuard::check(TouchPhase phase, const std::vector<int>& 
     const int id = ids[i];
     const auto before = ids.begin() + static_cast<std::ptrdiff_t>(i);
     if (std::find(ids.begin(), before, id) != before) return {false, "is given twice, ignored"};
-    const bool down = find(id) != down_.end();
+    const auto pointer = find(id);
+    const bool down = pointer != down_.end();
     if (phase == TouchPhase::Began) {
         if (!finite(at)) return {false, "is not at a finite position, ignored"};
         if (down) return {true, "is already down: cancelled first"};
@@ -37,7 +38,7 @@ TouchGuard::Verdict TouchGuard::check(TouchPhase phase, const std::vector<int>& 
     if (!down) return {false, "is not down, ignored"};
     if (finite(at)) return {true, nullptr};
     if (phase == TouchPhase::Moved) return {false, "is not at a finite position, ignored"};
-    at = find(id)->at;  // it did go up, somewhere
+    at = pointer->at;  // it did go up, somewhere
     return {true, "is not at a finite position: ends where it was last seen"};
 }
 
