@@ -92,7 +92,7 @@ set(rundir ${WORKDIR})
 if(driver STREQUAL "PlayDriver")
   # The game plays in the app's asset folder, made from the desktop program's stand-ins.
   set(rundir ${WORKDIR}/assets)
-  execute_process(COMMAND ${JAVA} -cp ${CLASSES} com.pelmora.test.AssetFolder ${ASSETS} ${rundir}
+  execute_process(COMMAND ${JAVA} -Djava.awt.headless=true -cp ${CLASSES} com.pelmora.test.AssetFolder ${ASSETS} ${rundir}
                   RESULT_VARIABLE rc OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "jvm test ${CASE}: could not lay out the asset folder")
