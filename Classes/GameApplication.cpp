@@ -45,11 +45,17 @@ bool GameApplication::launch() {
     engine::GLView* view = director->ensureOpenGLView();
     director->setOpenGLView(true);
 
+    // First run only when the flag is truly missing: a store that could not
+    // answer may hold progress that the first-run values would overwrite.
     engine::UserDefault& store = engine::UserDefault::instance();
     if (!store.getBoolForKey("IsFirstTime")) {
-        store.setBoolForKey("IsFirstTime", true);
-        store.setIntegerForKey("levelNoSeq", 1);
-        store.flush();
+        if (store.readFailed("IsFirstTime")) {
+            engine::log("IsFirstTime could not be read: the first-run settings are left as they are");
+        } else {
+            store.setBoolForKey("IsFirstTime", true);
+            store.setIntegerForKey("levelNoSeq", 1);
+            store.flush();
+        }
     }
 
     engine::Size frame = director->getWinSize();

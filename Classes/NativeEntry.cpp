@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "GameApplication.h"
 #include "GlobalState.h"
@@ -14,10 +15,15 @@
 #include "engine/engine.h"
 #include "engine/platform/Jni.h"
 
+static_assert(kMaxTouchPointers == static_cast<int>(engine::TouchGuard::kMaxPointers));
+
 namespace {
 struct Process {
     std::unique_ptr<GameApplication> application;
     bool badFrameTimeLogged = false;
+    // The touch event being handed on; kept so a moving finger allocates nothing.
+    std::vector<int> touchIds;
+    std::vector<engine::Vec2> touchPoints;
 };
 
 Process& process() {
@@ -64,6 +70,30 @@ Parse parseBannerRoom(const char* text, int& out) {
     return Parse::Ok;
 }
 
+// The view that takes input, once the first surface launched the game.
+engine::GLView* inputView(const char* what) {
+    if (!engine::Application::getInstance()) {
+        engine::log("%s before the first surface: ignored", what);
+        return nullptr;
+    }
+    return engine::Director::getInstance()->getOpenGLView();
+}
+
+using TouchPath = void (engine::GLView::*)(const std::vector<int>&, const std::vector<engine::Vec2>&);
+
+void touches(const char* what, TouchPath path, const int* ids, const float* xs, const float* ys, int count) {
+    engine::GLView* view = inputView(what);
+    if (!view) return;
+    Process& p = process();
+    p.touchIds.clear();
+    p.touchPoints.clear();
+    for (int i = 0; i < count; ++i) {
+        p.touchIds.push_back(ids[i]);
+        p.touchPoints.emplace_back(xs[i], ys[i]);
+    }
+    (view->*path)(p.touchIds, p.touchPoints);
+}
+
 void setAdAvailable(const char* text, bool available) {
     engine::messageBox(text, text);
     engine::UserDefault::instance().setBoolForKey("isAdColonyAdAvailable", available);
@@ -82,6 +112,10 @@ void nativeSurfaceCreated(int width, int height) {
         application() = std::make_unique<GameApplication>();
         application()->run();
         return;
+    }
+    if (engine::GLView* view = director->getOpenGLView()) {
+        if (size_t held = view->cancelAllTouches())
+            engine::log("touches cancelled: %zu left down when the surface was made again", held);
     }
     director->invalidateGraphicsState();
     engine::NotificationCenter::instance().postNotification("event_come_to_foreground");
@@ -103,6 +137,42 @@ void nativeResume() {
     } else {
         engine::log("nativeResume before the first surface: ignored");
     }
+}
+
+void nativeTouchesBegin(const int* ids, const float* xs, const float* ys, int count) {
+    touches("nativeTouchesBegin", &engine::GLView::handleTouchesBegin, ids, xs, ys, count);
+}
+
+void nativeTouchesMove(const int* ids, const float* xs, const float* ys, int count) {
+    touches("nativeTouchesMove", &engine::GLView::handleTouchesMove, ids, xs, ys, count);
+}
+
+void nativeTouchesEnd(const int* ids, const float* xs, const float* ys, int count) {
+    touches("nativeTouchesEnd", &engine::GLView::handleTouchesEnd, ids, xs, ys, count);
+}
+
+void nativeTouchesCancel(const int* ids, const float* xs, const float* ys, int count) {
+    touches("nativeTouchesCancel", &engine::GLView::handleTouchesCancel, ids, xs, ys, count);
+}
+
+bool nativeTouchArraysFit(const char* what, int ids, int xs, int ys) {
+    if (ids < 0 || xs < 0 || ys < 0) {
+        engine::log("%s: a null array (ids %d, xs %d, ys %d), ignored", what, ids, xs, ys);
+        return false;
+    }
+    if (ids != xs || ids != ys) {
+        engine::log("%s: %d ids, %d xs and %d ys, ignored", what, ids, xs, ys);
+        return false;
+    }
+    if (ids > kMaxTouchPointers) {
+        engine::log("%s: %d pointers at once (at most %d), ignored", what, ids, kMaxTouchPointers);
+        return false;
+    }
+    return true;
+}
+
+void nativeKeyBack() {
+    if (engine::GLView* view = inputView("nativeKeyBack")) view->handleBackKey();
 }
 
 void nativeScaleMyView(const char* text) {

@@ -28,11 +28,14 @@ if(Java_FOUND AND TARGET salon_native)
   add_dependencies(java_standins salon_native salon_store_probe)
 
   foreach(case bridge-with-analytics bridge-without-analytics store-probe store-two-launches
-               store-without-methods store-throwing)
+               store-without-methods store-throwing play-whole-game play-input
+               play-throw-getBoolForKey play-throw-getIntegerForKey play-throw-getFloatForKey
+               play-throw-getStringForKey play-throw-hasKey play-null-getStringForKey)
     add_test(NAME jvm_${case}
              COMMAND ${CMAKE_COMMAND} -DJAVA=${Java_JAVA_EXECUTABLE} -DCASE=${case}
                      -DLIBDIR=$<TARGET_FILE_DIR:salon_native> -DCLASSES=${JAVA_STANDIN_DIR}
                      -DANALYTICS=${JAVA_ANALYTICS_DIR} -DNOSTORE=${JAVA_NOSTORE_DIR}
+                     -DSCRIPTS=${CMAKE_SOURCE_DIR}/tests/scripts -DASSETS=${CMAKE_SOURCE_DIR}/assets
                      -DWORKDIR=${CMAKE_BINARY_DIR}/jvm-${case}
                      -P ${CMAKE_SOURCE_DIR}/java/run_bridge_test.cmake)
     set_tests_properties(jvm_${case} PROPERTIES LABELS nosan TIMEOUT 120)

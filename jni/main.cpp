@@ -1,17 +1,45 @@
 // Entry glue of the native library: the load hook and the engine renderer's
-// natives. Java class com.pelmora.engine.GameRenderer declares
+// natives. Java class com.pelmora.engine.GameRenderer declares, all called on
+// the engine's GL thread (the Java side queues input there):
 //   native void nativeInit(int width, int height);   // each surface created
 //   native void nativeRender(float seconds);         // each frame
 //   native void nativeOnPause();
 //   native void nativeOnResume();
+//   native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);  // view pixels, y down
+//   native void nativeTouchesMove(int[] ids, float[] xs, float[] ys);
+//   native void nativeTouchesEnd(int[] ids, float[] xs, float[] ys);
+//   native void nativeTouchesCancel(int[] ids, float[] xs, float[] ys);
+//   native void nativeKeyBack();                      // the return key
 #include <jni.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "NativeEntry.h"
 #include "demoClass.h"
 #include "engine/platform/JavaSettingsStore.h"
 #include "engine/services/UserDefault.h"
+
+namespace {
+static_assert(std::is_same_v<jint, int> && std::is_same_v<jfloat, float>);
+
+using TouchEntry = void (*)(const int*, const float*, const float*, int);
+
+jsize lengthOf(JNIEnv* env, jarray array) { return array ? env->GetArrayLength(array) : -1; }
+
+// Copies the event's arrays (no references are made) and hands them on.
+void touches(JNIEnv* env, const char* what, jintArray ids, jfloatArray xs, jfloatArray ys, TouchEntry entry) {
+    const jsize count = lengthOf(env, ids);
+    if (!nativeTouchArraysFit(what, count, lengthOf(env, xs), lengthOf(env, ys))) return;
+    jint id[kMaxTouchPointers];
+    jfloat x[kMaxTouchPointers];
+    jfloat y[kMaxTouchPointers];
+    env->GetIntArrayRegion(ids, 0, count, id);
+    env->GetFloatArrayRegion(xs, 0, count, x);
+    env->GetFloatArrayRegion(ys, 0, count, y);
+    entry(id, x, y, count);
+}
+}  // namespace
 
 extern "C" {
 
@@ -33,5 +61,27 @@ JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeRender(JNIEnv*
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeOnPause(JNIEnv*, jobject) { nativePause(); }
 
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeOnResume(JNIEnv*, jobject) { nativeResume(); }
+
+JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesBegin(JNIEnv* env, jobject, jintArray ids,
+                                                                                jfloatArray xs, jfloatArray ys) {
+    touches(env, "nativeTouchesBegin", ids, xs, ys, &nativeTouchesBegin);
+}
+
+JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesMove(JNIEnv* env, jobject, jintArray ids,
+                                                                               jfloatArray xs, jfloatArray ys) {
+    touches(env, "nativeTouchesMove", ids, xs, ys, &nativeTouchesMove);
+}
+
+JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesEnd(JNIEnv* env, jobject, jintArray ids,
+                                                                              jfloatArray xs, jfloatArray ys) {
+    touches(env, "nativeTouchesEnd", ids, xs, ys, &nativeTouchesEnd);
+}
+
+JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesCancel(JNIEnv* env, jobject, jintArray ids,
+                                                                                 jfloatArray xs, jfloatArray ys) {
+    touches(env, "nativeTouchesCancel", ids, xs, ys, &nativeTouchesCancel);
+}
+
+JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeKeyBack(JNIEnv*, jobject) { nativeKeyBack(); }
 
 }  // extern "C"

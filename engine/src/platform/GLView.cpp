@@ -31,39 +31,49 @@ Vec2 GLView::designToView(const Vec2& design) const {
     return {design.x * getScaleX(), (getDesignSize().height - design.y) * getScaleY()};
 }
 
-void GLView::handleTouches(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    TouchDispatcher* touches = &TouchDispatcher::instance();
-    auto convert = [this, &viewPoints](std::vector<Vec2>& out) {
-        out.clear();
-        for (const Vec2& p : viewPoints) out.push_back(viewToDesign(p));
-    };
-    if (handling_) {
-        // Sent from inside a handler: the kept buffer is in use.
-        std::vector<Vec2> points;
-        convert(points);
-        (touches->*dispatch)(ids, points, viewPoints);
-        return;
-    }
+void GLView::handleTouches(TouchPhase phase, Dispatch dispatch, const std::vector<int>& ids,
+                           const std::vector<Vec2>& viewPoints) {
+    // Sent from inside a handler, the event gets buffers of its own: the kept ones are in use.
+    const bool nested = handling_;
+    Event own;
+    Event& event = nested ? own : event_;
+    const TouchGuard::Admitted& a = event.admitted;
+    if (!guard_.admit(phase, ids, viewPoints, event.admitted)) return;
     handling_ = true;
-    convert(designPoints_);
-    (touches->*dispatch)(ids, designPoints_, viewPoints);
-    handling_ = false;
+    if (!a.cancelIds.empty()) send(&TouchDispatcher::touchesCancelled, a.cancelIds, a.cancelPoints, event.design);
+    send(dispatch, a.ids, a.points, event.design);
+    handling_ = nested;
+}
+
+void GLView::send(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& view,
+                  std::vector<Vec2>& design) {
+    design.clear();
+    for (const Vec2& p : view) design.push_back(viewToDesign(p));
+    (TouchDispatcher::instance().*dispatch)(ids, design, view);
 }
 
 void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(&TouchDispatcher::touchesBegan, ids, viewPoints);
+    handleTouches(TouchPhase::Began, &TouchDispatcher::touchesBegan, ids, viewPoints);
 }
 
 void GLView::handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(&TouchDispatcher::touchesMoved, ids, viewPoints);
+    handleTouches(TouchPhase::Moved, &TouchDispatcher::touchesMoved, ids, viewPoints);
 }
 
 void GLView::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(&TouchDispatcher::touchesEnded, ids, viewPoints);
+    handleTouches(TouchPhase::Ended, &TouchDispatcher::touchesEnded, ids, viewPoints);
 }
 
 void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(&TouchDispatcher::touchesCancelled, ids, viewPoints);
+    handleTouches(TouchPhase::Cancelled, &TouchDispatcher::touchesCancelled, ids, viewPoints);
+}
+
+size_t GLView::cancelAllTouches() {
+    std::vector<int> ids;
+    std::vector<Vec2> view, design;
+    guard_.releaseAll(ids, view);
+    if (!ids.empty()) send(&TouchDispatcher::touchesCancelled, ids, view, design);
+    return ids.size();
 }
 
 void GLView::handleBackKey() { KeypadDispatcher::instance().dispatchBack(); }

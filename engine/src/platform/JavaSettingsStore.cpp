@@ -83,6 +83,15 @@ void JavaSettingsStore::failed(Method m, const char* why) {
         reads ? "the caller's default is used" : "the value is not saved");
 }
 
+bool JavaSettingsStore::read(const std::string& key, bool ok) {
+    if (ok) {
+        unreadable_.erase(key);
+    } else {
+        unreadable_.insert(key);
+    }
+    return ok;
+}
+
 template <class Invoke>
 bool JavaSettingsStore::call(Method m, const std::string& key, Invoke invoke) {
     if (!ids_[m]) return false;
@@ -111,7 +120,7 @@ R JavaSettingsStore::get(Method m, const std::string& key, V def, R (JNIEnv::*ca
         result = (env->*callA)(class_, ids_[m], KeyAnd(k, def).args);
         return true;
     });
-    return ok ? result : static_cast<R>(def);
+    return read(key, ok) ? result : static_cast<R>(def);
 }
 
 template <class V>
@@ -136,14 +145,19 @@ float JavaSettingsStore::getFloatForKey(const std::string& key, float def) {
 
 std::string JavaSettingsStore::getStringForKey(const std::string& key, const std::string& def) {
     std::string result = def;
-    call(GetString, key, [&](JNIEnv* env, jstring k) {
+    bool answered = false;
+    bool ok = call(GetString, key, [&](JNIEnv* env, jstring k) {
         LocalRef<jstring> jdef(env, Jni::newString(env, def));
         if (!jdef.get()) return false;
         jobject r = env->CallStaticObjectMethodA(class_, ids_[GetString], KeyAnd(k, jdef.get()).args);
         LocalRef<jstring> text(env, static_cast<jstring>(r));
-        if (!env->ExceptionCheck() && text.get()) result = Jni::jstringToString(env, text.get());
+        if (env->ExceptionCheck() || !text.get()) return true;  // call() logs a throw
+        result = Jni::jstringToString(env, text.get());
+        answered = true;
         return true;
     });
+    if (ok && !answered) failed(GetString, "returned null");
+    read(key, answered);
     return result;
 }
 
@@ -168,7 +182,7 @@ bool JavaSettingsStore::hasKey(const std::string& key) {
         result = env->CallStaticBooleanMethodA(class_, ids_[HasKey], KeyAnd(k).args);
         return true;
     });
-    return ok && result != JNI_FALSE;
+    return read(key, ok) && result != JNI_FALSE;
 }
 
 bool JavaSettingsStore::flush() {

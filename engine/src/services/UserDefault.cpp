@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/services/FileSettingsStore.h"
 
 namespace engine {
@@ -31,21 +32,25 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    if (!writable(key)) return;
     store_->setBoolForKey(key, value);
     observe(key, value);
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    if (!writable(key)) return;
     store_->setIntegerForKey(key, value);
     observe(key, value);
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
+    if (!writable(key)) return;
     store_->setFloatForKey(key, value);
     observe(key, value);
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    if (!writable(key)) return;
     store_->setStringForKey(key, value);
     observe(key, value);
 }
@@ -54,12 +59,23 @@ bool UserDefault::hasKey(const std::string& key) const { return store_->hasKey(k
 
 bool UserDefault::flush() { return store_->flush(); }
 
+bool UserDefault::writable(const std::string& key) {
+    if (!store_->readFailed(key)) return true;
+    if (!droppedWriteLogged_) {
+        droppedWriteLogged_ = true;
+        log("UserDefault: \"%s\" is not written: its last read failed, so it may hold a value (logged once)",
+            key.c_str());
+    }
+    return false;
+}
+
 void UserDefault::observe(const std::string& key, const SettingsValue& value) {
     if (observer_) observer_(key, settingsValueText(value));
 }
 
 void UserDefault::setStore(std::unique_ptr<SettingsStore> store) {
     store_ = store ? std::move(store) : std::make_unique<FileSettingsStore>();
+    droppedWriteLogged_ = false;
 }
 
 void UserDefault::setFilePath(const std::string& path) { setStore(std::make_unique<FileSettingsStore>(path)); }

@@ -1,9 +1,13 @@
 #pragma once
 // The device's drawing surface: its frame size in pixels and the design
-// resolution. Touches arrive here in view pixels (origin top left, y down).
+// resolution. Touches arrive here in view pixels (origin top left, y down);
+// only what a device could really send goes on to the touch dispatcher
+// (TouchGuard: one log line for each event it drops or mends).
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/platform/TouchGuard.h"
 
 namespace engine {
 
@@ -30,17 +34,27 @@ public:
     void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    // Cancels the pointers still down, where they were last seen; how many.
+    size_t cancelAllTouches();
     void handleBackKey();
 
 private:
     using Dispatch = void (TouchDispatcher::*)(const std::vector<int>&, const std::vector<Vec2>&,
                                                const std::vector<Vec2>&);
-    void handleTouches(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    struct Event {
+        TouchGuard::Admitted admitted;
+        std::vector<Vec2> design;
+    };
+    void handleTouches(TouchPhase phase, Dispatch dispatch, const std::vector<int>& ids,
+                       const std::vector<Vec2>& viewPoints);
+    void send(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& view,
+              std::vector<Vec2>& design);
 
     Size frameSize_;
     Size designSize_;
     bool hasDesign_ = false;
-    std::vector<Vec2> designPoints_;  // kept between events
+    TouchGuard guard_;
+    Event event_;  // kept between events
     bool handling_ = false;
 };
 

@@ -12,10 +12,13 @@
 //   boolean hasKey(String key)                         (Ljava/lang/String;)Z
 //   boolean flushSettings()                            ()Z   false: not saved
 // A missing class or method is logged once (one line for all of them) and a
-// method that throws is logged at its first throw; both answer the caller's
-// default and writes to them are dropped. No local reference outlives a call.
+// method that throws, or a getStringForKey that returns null, is logged at its
+// first failure; both answer the caller's default and writes to them are
+// dropped. A read that fails so is remembered for its key (readFailed) until a
+// read of that key succeeds. No local reference outlives a call.
 #include <jni.h>
 
+#include <set>
 #include <string>
 
 #include "engine/services/SettingsStore.h"
@@ -40,6 +43,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
     bool flush() override;
+    bool readFailed(const std::string& key) const override { return unreadable_.count(key) != 0; }
 
 private:
     enum Method { GetBool, GetInt, GetFloat, GetString, SetBool, SetInt, SetFloat, SetString, HasKey, Flush, kMethods };
@@ -55,11 +59,14 @@ private:
     template <class V>
     void put(Method m, const std::string& key, V value);
     void failed(Method m, const char* why);
+    // Notes whether the read of `key` reached the Java side; passes `ok` on.
+    bool read(const std::string& key, bool ok);
 
     std::string className_;
     jclass class_ = nullptr;  // global reference
     jmethodID ids_[kMethods] = {};
     bool warned_[kMethods] = {};
+    std::set<std::string> unreadable_;  // keys whose last read failed
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Where the settings live: a file on the desktop, the Java helper's preferences
-// when a Java VM loaded the library. Missing keys read as the caller's default.
+// when a Java VM loaded the library. Missing keys read as the caller's default,
+// and so do reads that fail (readFailed tells the two apart).
 #include <string>
 #include <variant>
 
@@ -26,6 +27,12 @@ public:
     virtual bool hasKey(const std::string& key) = 0;
     // Makes the writes so far survive the process; false (and a log line) when it could not.
     virtual bool flush() = 0;
+    // True when the last read of `key` failed: the caller got its default,
+    // though a value may be stored. A backend whose reads can't fail keeps this.
+    virtual bool readFailed(const std::string& key) const {
+        (void)key;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 // The values live in a backend: a file on the desktop (FileSettingsStore), the
 // Java helper's preferences when a Java VM loaded the library
 // (JavaSettingsStore). Until one is chosen they live in memory only and flush fails.
+// A read that fails also answers the default, but it is not a missing key: the
+// key is not written (logged once) until a read of it succeeds, so a value
+// worked out from the default never replaces what is stored.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,9 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
+    // True when the last read of `key` failed (the default came back, but a
+    // value may be stored), false for a value read or a key truly missing.
+    bool readFailed(const std::string& key) const { return store_->readFailed(key); }
     // Saves the values; false (and a log line) when they could not be saved.
     bool flush();
 
@@ -48,7 +54,10 @@ public:
 
 private:
     void observe(const std::string& key, const SettingsValue& value);
+    // False (logged once) for a key whose last read failed.
+    bool writable(const std::string& key);
     std::unique_ptr<SettingsStore> store_;
+    bool droppedWriteLogged_ = false;
     std::function<void(const std::string&, const std::string&)> observer_;
 };
 

@@ -4,8 +4,9 @@ import com.pelmora.test.Recorder;
 
 /**
  * Stand-in for the engine's utility class: the device language code and the
- * settings store the native side reads and writes. The system property
- * "settings.throw" names a store method that throws instead, for the tests.
+ * settings store the native side reads and writes. For the tests, the system
+ * property "settings.throw" names a store method that throws instead, and
+ * "settings.null" set to "getStringForKey" makes that method answer null.
  */
 public final class GameHelper {
     private GameHelper() {}
@@ -39,6 +40,7 @@ public final class GameHelper {
 
     public static String getStringForKey(String key, String def) {
         String v = store("getStringForKey").get(key, 's');
+        if ("getStringForKey".equals(System.getProperty("settings.null"))) return null;
         return v == null ? def : v;
     }
 
@@ -64,7 +66,9 @@ public final class GameHelper {
 
     /** False when the values could not be saved. */
     public static boolean flushSettings() {
-        return store("flushSettings").flush();
+        boolean saved = store("flushSettings").flush();
+        Recorder.recordFlush(saved);
+        return saved;
     }
 
     private static void set(String method, String key, char type, String text) {
