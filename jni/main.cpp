@@ -17,7 +17,10 @@
 
 #include "NativeEntry.h"
 #include "demoClass.h"
-#include "engine/platform/JavaSettingsStore.h"
+#include "engine/jni/JavaSettingsStore.h"
+#include "engine/jni/Jni.h"
+#include "engine/jni/JniBridge.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/services/UserDefault.h"
 
 namespace {
@@ -44,8 +47,11 @@ void touches(JNIEnv* env, const char* what, jintArray ids, jfloatArray xs, jfloa
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    nativeLibraryLoaded(vm);
-    // Loaded by a Java VM: the settings are the Java helper's, shared with the Java side.
+    // Loaded by a Java VM: Java calls go through it, and the settings are the
+    // Java helper's, shared with the Java side.
+    static engine::JniBridge bridge;
+    engine::Jni::setJavaVM(vm);
+    engine::JavaBridge::setInstance(&bridge);
     engine::UserDefault::instance().setStore(std::make_unique<engine::JavaSettingsStore>(kEngineHelperClass));
     return JNI_VERSION_1_4;
 }

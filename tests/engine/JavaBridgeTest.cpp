@@ -2,11 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/Jni.h"
 
 using engine::JavaBridge;
 using engine::JavaCall;
-using engine::JniBridge;
 using engine::RecordingJavaBridge;
 
 namespace {
@@ -97,11 +95,7 @@ TEST_F(JavaBridgeTest, RecordingBridgeStringResults) {
 }
 
 TEST_F(JavaBridgeTest, WithoutAVirtualMachineEveryCallIsSkipped) {
-    ASSERT_EQ(engine::Jni::getJavaVM(), nullptr);
-    EXPECT_EQ(engine::Jni::getEnv(), nullptr);
-    EXPECT_EQ(engine::Jni::jstringToString(nullptr, nullptr), "");
-    JavaBridge& bridge = JavaBridge::instance();
-    EXPECT_NE(dynamic_cast<JniBridge*>(&bridge), nullptr);  // the real one when none is installed
+    JavaBridge& bridge = JavaBridge::instance();  // none installed
     EXPECT_FALSE(bridge.callStaticObject(kActivity, "hideMore", kSelf));
     EXPECT_FALSE(bridge.callStaticVoid("analytics", "sendScreen", kTakesString, {"Mirrowen_PaintView"}));
     EXPECT_EQ(bridge.callStaticString("util", "getCurrentLanguage", "()Ljava/lang/String;"), std::nullopt);
