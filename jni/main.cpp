@@ -12,16 +12,11 @@
 //   native void nativeKeyBack();                      // the return key
 #include <jni.h>
 
-#include <memory>
 #include <type_traits>
 
 #include "NativeEntry.h"
 #include "demoClass.h"
-#include "engine/jni/JavaSettingsStore.h"
-#include "engine/jni/Jni.h"
-#include "engine/jni/JniBridge.h"
-#include "engine/platform/JavaBridge.h"
-#include "engine/services/UserDefault.h"
+#include "engine/jni/UseJavaVM.h"
 
 namespace {
 static_assert(std::is_same_v<jint, int> && std::is_same_v<jfloat, float>);
@@ -47,12 +42,7 @@ void touches(JNIEnv* env, const char* what, jintArray ids, jfloatArray xs, jfloa
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    // Loaded by a Java VM: Java calls go through it, and the settings are the
-    // Java helper's, shared with the Java side.
-    static engine::JniBridge bridge;
-    engine::Jni::setJavaVM(vm);
-    engine::JavaBridge::setInstance(&bridge);
-    engine::UserDefault::instance().setStore(std::make_unique<engine::JavaSettingsStore>(kEngineHelperClass));
+    engine::useJavaVM(vm, kEngineHelperClass);
     return JNI_VERSION_1_4;
 }
 
