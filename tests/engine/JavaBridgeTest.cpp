@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
+#include "harness/JavaCallFixture.h"
 
 using engine::JavaBridge;
 using engine::JavaCall;
@@ -13,20 +13,7 @@ const std::string kActivity = "com/pelmora/mirrowen/Mirrowen";
 const std::string kSelf = "()Lcom/pelmora/mirrowen/Mirrowen;";
 const std::string kTakesString = "(Ljava/lang/String;)V";
 
-class JavaBridgeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        JavaBridge::setObserver([this](const JavaCall& c) { seen_.push_back(c); });
-        engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    }
-    void TearDown() override {
-        JavaBridge::setObserver(nullptr);
-        JavaBridge::setInstance(nullptr);
-        engine::setLogSink(nullptr);
-    }
-    std::vector<JavaCall> seen_;
-    std::vector<std::string> logs_;
-};
+class JavaBridgeTest : public JavaCallFixture {};
 
 TEST_F(JavaBridgeTest, RecordingBridgeFindsOnlyAddedMethods) {
     RecordingJavaBridge fake;

@@ -6,30 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/jni/JavaSettingsStore.h"
 #include "engine/jni/Jni.h"
 #include "engine/jni/JniBridge.h"
 #include "engine/services/UserDefault.h"
+#include "harness/JavaCallFixture.h"
 
-using engine::JavaBridge;
 using engine::JavaCall;
 
 namespace {
 
-class JniWithoutVmTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        JavaBridge::setObserver([this](const JavaCall& c) { seen_.push_back(c); });
-        engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    }
-    void TearDown() override {
-        JavaBridge::setObserver(nullptr);
-        engine::setLogSink(nullptr);
-    }
-    std::vector<JavaCall> seen_;
-    std::vector<std::string> logs_;
-};
+class JniWithoutVmTest : public JavaCallFixture {};
 
 TEST_F(JniWithoutVmTest, EveryBridgeCallIsSkipped) {
     ASSERT_EQ(engine::Jni::getJavaVM(), nullptr);
