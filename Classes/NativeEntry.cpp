@@ -13,7 +13,6 @@
 #include "GlobalState.h"
 #include "demoClass.h"
 #include "engine/engine.h"
-#include "engine/platform/Jni.h"
 
 static_assert(kMaxTouchPointers == static_cast<int>(engine::TouchGuard::kMaxPointers));
 
@@ -100,8 +99,6 @@ void setAdAvailable(const char* text, bool available) {
     engine::UserDefault::instance().flush();
 }
 }  // namespace
-
-void nativeLibraryLoaded(JavaVM* vm) { engine::Jni::setJavaVM(vm); }
 
 void nativeSurfaceCreated(int width, int height) {
     engine::Director* director = engine::Director::getInstance();

@@ -1,10 +1,8 @@
 #pragma once
 // What the Java side calls, as plain functions: the JNI wrappers in jni/ and
-// the desktop program both call these, on the engine's thread.
-#include <jni.h>
+// the desktop program both call these, on the engine's thread. The library's
+// load hook (jni/main.cpp) hands the Java VM to the engine itself.
 
-// Library loaded: hands the VM to the engine's Java bridge (null: no VM).
-void nativeLibraryLoaded(JavaVM* vm);
 // The renderer's surface was created with this size in pixels. The first
 // surface of the process creates the application object and launches it; a
 // later one cancels the touches still down (the surface took them with it),

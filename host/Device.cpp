@@ -15,7 +15,6 @@ engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView()
 }  // namespace
 
 void Device::boot() {
-    nativeLibraryLoaded(nullptr);
     nativeSurfaceCreated(width_, height_);
 }
 

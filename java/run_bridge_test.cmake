@@ -1,7 +1,7 @@
 # Runs a Java driver in a real JVM under -Xcheck:jni, with a fresh home folder
 # and a fresh folder for the Java helper's settings, and checks its verdict,
 # the native log, what -Xcheck:jni reports and the settings left behind.
-# CASE: bridge-with-analytics, bridge-without-analytics, store-probe,
+# CASE: bridge-with-analytics, bridge-without-analytics, bridge-probe, store-probe,
 # store-two-launches, store-without-methods, store-throwing, play-whole-game,
 # play-input, play-throw-METHOD (a store read method), play-null-getStringForKey.
 file(REMOVE_RECURSE ${WORKDIR})
@@ -15,7 +15,11 @@ set(store_logs "")  # the "UserDefault:" lines expected, one each, by a part of 
 set(stored "")      # entries of the settings file at the end
 set(cases 0)        # bad-input cases the driver marks on stderr
 
-if(CASE MATCHES "^bridge-(.*)$")
+if(CASE STREQUAL "bridge-probe")
+  set(driver BridgeDriver)
+  set(modes probe)
+  set(required "BRIDGE OK")
+elseif(CASE MATCHES "^bridge-(.*)$")
   set(driver BridgeDriver)
   set(modes ${CMAKE_MATCH_1})
   set(required "BRIDGE OK" "SCREEN SIZE :: 720.000000 1280.000000" "ScaleMyView: no running scene yet"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "NativeEntry.h"
-#include "engine/platform/Jni.h"
+#include "engine/jni/Jni.h"
 
 extern "C" {
 

@@ -12,13 +12,11 @@
 //   native void nativeKeyBack();                      // the return key
 #include <jni.h>
 
-#include <memory>
 #include <type_traits>
 
 #include "NativeEntry.h"
 #include "demoClass.h"
-#include "engine/platform/JavaSettingsStore.h"
-#include "engine/services/UserDefault.h"
+#include "engine/jni/UseJavaVM.h"
 
 namespace {
 static_assert(std::is_same_v<jint, int> && std::is_same_v<jfloat, float>);
@@ -44,9 +42,7 @@ void touches(JNIEnv* env, const char* what, jintArray ids, jfloatArray xs, jfloa
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    nativeLibraryLoaded(vm);
-    // Loaded by a Java VM: the settings are the Java helper's, shared with the Java side.
-    engine::UserDefault::instance().setStore(std::make_unique<engine::JavaSettingsStore>(kEngineHelperClass));
+    engine::useJavaVM(vm, kEngineHelperClass);
     return JNI_VERSION_1_4;
 }
 

@@ -6,9 +6,10 @@ set -euo pipefail
 mode=${1:-test}
 shift || true
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig1-dev fonts-dejavu-core
-      libpugixml-dev nlohmann-json3-dev libpng-dev zlib1g-dev openjdk-17-jdk-headless python3)
+      libpugixml-dev nlohmann-json3-dev libpng-dev zlib1g-dev python3)
 if [ "$mode" = test ]; then
-  pkgs+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  # The JDK builds the native library the Java side loads and runs the JVM tests.
+  pkgs+=(openjdk-17-jdk-headless clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
 fi
 pkgs+=("$@")
 missing=()

@@ -1,13 +1,11 @@
 // Natives of com.pelmora.test.StoreProbe: the engine's settings store, as the
-// game library uses it when a Java VM loads it, driven from Java.
+// native library uses it when a Java VM loads it, driven from Java.
 #include <jni.h>
 
 #include <climits>
-#include <memory>
 #include <string>
 
-#include "engine/platform/JavaSettingsStore.h"
-#include "engine/platform/Jni.h"
+#include "engine/jni/Jni.h"
 #include "engine/services/UserDefault.h"
 
 namespace {
@@ -21,12 +19,6 @@ const std::string kWithNul("a\0b", 3);
 }  // namespace
 
 extern "C" {
-
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    engine::Jni::setJavaVM(vm);
-    store().setStore(std::make_unique<engine::JavaSettingsStore>("com/pelmora/engine/GameHelper"));
-    return JNI_VERSION_1_4;
-}
 
 JNIEXPORT jint JNICALL Java_com_pelmora_test_StoreProbe_readInt(JNIEnv* env, jclass, jstring key, jint def) {
     return store().getIntegerForKey(text(env, key), def);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/Jni.h"
+#include "harness/JavaCallFixture.h"
 
 using engine::JavaBridge;
 using engine::JavaCall;
-using engine::JniBridge;
 using engine::RecordingJavaBridge;
 
 namespace {
@@ -15,20 +13,7 @@ const std::string kActivity = "com/pelmora/mirrowen/Mirrowen";
 const std::string kSelf = "()Lcom/pelmora/mirrowen/Mirrowen;";
 const std::string kTakesString = "(Ljava/lang/String;)V";
 
-class JavaBridgeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        JavaBridge::setObserver([this](const JavaCall& c) { seen_.push_back(c); });
-        engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    }
-    void TearDown() override {
-        JavaBridge::setObserver(nullptr);
-        JavaBridge::setInstance(nullptr);
-        engine::setLogSink(nullptr);
-    }
-    std::vector<JavaCall> seen_;
-    std::vector<std::string> logs_;
-};
+class JavaBridgeTest : public JavaCallFixture {};
 
 TEST_F(JavaBridgeTest, RecordingBridgeFindsOnlyAddedMethods) {
     RecordingJavaBridge fake;
@@ -97,11 +82,7 @@ TEST_F(JavaBridgeTest, RecordingBridgeStringResults) {
 }
 
 TEST_F(JavaBridgeTest, WithoutAVirtualMachineEveryCallIsSkipped) {
-    ASSERT_EQ(engine::Jni::getJavaVM(), nullptr);
-    EXPECT_EQ(engine::Jni::getEnv(), nullptr);
-    EXPECT_EQ(engine::Jni::jstringToString(nullptr, nullptr), "");
-    JavaBridge& bridge = JavaBridge::instance();
-    EXPECT_NE(dynamic_cast<JniBridge*>(&bridge), nullptr);  // the real one when none is installed
+    JavaBridge& bridge = JavaBridge::instance();  // none installed
     EXPECT_FALSE(bridge.callStaticObject(kActivity, "hideMore", kSelf));
     EXPECT_FALSE(bridge.callStaticVoid("analytics", "sendScreen", kTakesString, {"Mirrowen_PaintView"}));
     EXPECT_EQ(bridge.callStaticString("util", "getCurrentLanguage", "()Ljava/lang/String;"), std::nullopt);

@@ -5,7 +5,8 @@
 //
 // Process-wide state a reset keeps on purpose:
 //   "core/Node.cpp"         the arrival counter: only the order of arrival counts
-//   "platform/Jni.cpp"      the Java VM, handed over once when the library loads
+//   "jni/Jni.cpp"           the Java VM, handed over once when the library loads
+//   "jni/UseJavaVM.cpp"     the real Java bridge, installed with the VM
 //   "app/ProcessState.cpp"  the program's reset hooks, added once
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "SettingsFileFixture.h"
-#include "engine/platform/JavaSettingsStore.h"
 #include "engine/services/UserDefault.h"
 
 using engine::UserDefault;
@@ -99,21 +98,6 @@ TEST_F(UserDefaultTest, TheBackendAnswersEveryCall) {
     store.setIntegerForKey("levelNoSeq", 2);
     EXPECT_EQ(store.getIntegerForKey("levelNoSeq"), 2);
     EXPECT_FALSE(store.flush());
-}
-
-// Without a Java VM (a desktop build) the Java store says so once and answers defaults.
-TEST_F(UserDefaultTest, JavaStoreWithoutAVmAnswersDefaults) {
-    UserDefault store;
-    store.setStore(std::make_unique<engine::JavaSettingsStore>("com/pelmora/engine/GameHelper"));
-    ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_NE(logs_[0].find("no Java VM"), std::string::npos) << logs_[0];
-    store.setIntegerForKey("levelNoSeq", 4);
-    EXPECT_EQ(store.getIntegerForKey("levelNoSeq", 1), 1);
-    EXPECT_EQ(store.getStringForKey("name", "d"), "d");
-    EXPECT_TRUE(store.getBoolForKey("b", true));
-    EXPECT_FALSE(store.hasKey("levelNoSeq"));
-    EXPECT_FALSE(store.flush());
-    EXPECT_EQ(logs_.size(), 1u);
 }
 
 TEST_F(UserDefaultTest, ResetForgetsFileAndValues) {

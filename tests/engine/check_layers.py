@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Each engine module includes only itself and the modules below it, in the
 order the README's Layout table gives, and nothing of the game, the host or
-the native glue (Classes/, host/, jni/).
+the native glue (Classes/, host/, jni/). The jni/ module, a library of its own,
+comes last and alone includes <jni.h>, and engine/engine.h includes none of it:
+the rest of the engine builds without a JDK.
 
 Usage: check_layers.py SOURCE_DIR
 """
@@ -10,6 +12,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+JNI_MODULE = "jni"
 
 
 def module_order(root):
@@ -42,6 +45,8 @@ def main():
     root = pathlib.Path(sys.argv[1])
     engine = root / "engine"
     order = module_order(root)
+    if order[-1] != JNI_MODULE:
+        sys.exit(f"README.md: the Layout table's engine row must end with the {JNI_MODULE}/ module")
     rank = {m: i for i, m in enumerate(order)}
     problems = []
     files = sorted(p for p in engine.rglob("*") if p.suffix in (".h", ".cpp"))
@@ -53,6 +58,9 @@ def main():
             continue
         for kind, name in INCLUDE.findall(path.read_text()):
             if kind == "<":
+                if name == "jni.h" and mod != JNI_MODULE:
+                    problems.append(f"engine/{rel}: includes <jni.h> outside the {JNI_MODULE}/ module")
+                    continue
                 owner = next((d for d in ("Classes", "host", "jni") if (root / d / name).exists()), None)
                 if owner:
                     problems.append(f"engine/{rel}: includes <{name}> of {owner}/")
@@ -62,6 +70,8 @@ def main():
                 problems.append(f'engine/{rel}: includes "{name}", which is no engine module\'s header')
             elif mod is not None and rank.get(target, len(order)) > rank[mod]:
                 problems.append(f'engine/{rel}: {mod}/ includes "{name}" of {target}/, a module above it')
+            elif mod is None and target == JNI_MODULE:
+                problems.append(f'engine/{rel}: includes "{name}" of {JNI_MODULE}/, which needs a JDK')
     for p in problems:
         print(p)
     print(f"modules, lowest first: {' '.join(order)}; {len(files)} files, {len(problems)} problems")

@@ -106,7 +106,6 @@ TEST_F(AnalyticsLogTest, GetInstanceLogsAroundTheCall) {
 class ScaleMyViewTest : public harness::HeadlessTest {
 protected:
     void SetUp() override {
-        resetGlobalState();
         settings().setBoolForKey("Ad_Gravity_Bottom", true);
         settings().setFloatForKey("Scale_Ratio", 1.0f);
         scene = run(engine::Scene::create());
@@ -115,7 +114,7 @@ protected:
     }
     void TearDown() override {
         settings().setObserver(nullptr);
-        resetGlobalState();
+        harness::HeadlessTest::TearDown();
     }
     // World y of the scene's top and bottom edges.
     float topY() const { return scene->convertToWorldSpace({384, 1024}).y; }
@@ -168,10 +167,7 @@ struct RoomCase {
 
 void PrintTo(const RoomCase& c, std::ostream* os) { *os << "text \"" << c.text << '"'; }
 
-class ScaleMyViewFormulaTest : public harness::HeadlessParamTest<RoomCase> {
-protected:
-    void TearDown() override { resetGlobalState(); }
-};
+class ScaleMyViewFormulaTest : public harness::HeadlessParamTest<RoomCase> {};
 
 TEST_P(ScaleMyViewFormulaTest, NumericTextFollowsTheFormula) {
     resetGlobalState();
@@ -198,10 +194,7 @@ struct BadRoomCase {
     const char* logPart;
 };
 
-class ScaleMyViewBadInputTest : public harness::HeadlessParamTest<BadRoomCase> {
-protected:
-    void TearDown() override { resetGlobalState(); }
-};
+class ScaleMyViewBadInputTest : public harness::HeadlessParamTest<BadRoomCase> {};
 
 TEST_P(ScaleMyViewBadInputTest, IsLoggedAndIgnored) {
     resetGlobalState();
@@ -231,10 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoomCase{"IntMax", "2147483647", "out of range"}),
     ::testing::PrintToStringParamName());
 
-class ScaleMyViewEarlyTest : public harness::HeadlessTest {
-protected:
-    void TearDown() override { resetGlobalState(); }
-};
+class ScaleMyViewEarlyTest : public harness::HeadlessTest {};
 
 TEST_F(ScaleMyViewEarlyTest, BeforeAnySceneKeepsTheRoomAndSkipsTheScaling) {
     resetGlobalState();

@@ -30,10 +30,6 @@ const FailingCase kFailing[] = {
 
 class LaunchReadFailureTest : public salon_test::SalonParamTest<FailingCase> {
 protected:
-    void TearDown() override {
-        resetGlobalState();
-        salon_test::SalonParamTest<FailingCase>::TearDown();
-    }
     // A new process on a store holding progress and a language choice.
     FailingSettingsStore* launchOn(std::set<FailingSettingsStore::Read> failing) {
         engine::Director::reset();
@@ -73,13 +69,7 @@ TEST_P(LaunchReadFailureTest, StoredProgressIsKept) {
 INSTANTIATE_TEST_SUITE_P(EachReadFailing, LaunchReadFailureTest, testing::ValuesIn(kFailing),
                          testing::PrintToStringParamName());
 
-class LaunchReadFailureControlTest : public salon_test::SalonTest {
-protected:
-    void TearDown() override {
-        resetGlobalState();
-        salon_test::SalonTest::TearDown();
-    }
-};
+class LaunchReadFailureControlTest : public salon_test::SalonTest {};
 
 // The same store with its reads working: the finale raises lower progress, and
 // a truly missing first-run flag still starts the progress at 1.

@@ -83,10 +83,7 @@ const StoreCase kStoreCases[] = {
      1, 13, true, "UA-12345678-9", nullptr},
 };
 
-class LaunchStoreTest : public harness::HeadlessParamTest<StoreCase> {
-protected:
-    void TearDown() override { resetGlobalState(); }
-};
+class LaunchStoreTest : public harness::HeadlessParamTest<StoreCase> {};
 
 TEST_P(LaunchStoreTest, SettingsLanguageAndJavaCallsInOrder) {
     const StoreCase& c = GetParam();
@@ -121,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(Stores, LaunchStoreTest, ::testing::ValuesIn(kStoreCase
 class LaunchTest : public harness::HeadlessTest {
 protected:
     void SetUp() override { startProcess(); }
-    void TearDown() override { resetGlobalState(); }
 };
 
 TEST_F(LaunchTest, ConfiguresTheViewAndRunsTheSplash) {
@@ -150,10 +146,7 @@ struct FrameCase {
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
-class LaunchFrameTest : public harness::HeadlessParamTest<FrameCase> {
-protected:
-    void TearDown() override { resetGlobalState(); }
-};
+class LaunchFrameTest : public harness::HeadlessParamTest<FrameCase> {};
 
 TEST_P(LaunchFrameTest, ScaleingRatioFromTheFrameSize) {
     const FrameCase& c = GetParam();
@@ -210,10 +203,7 @@ struct VolumeCase {
 
 void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "sound_flag " << c.soundFlag; }
 
-class LifecycleTest : public harness::HeadlessParamTest<VolumeCase> {
-protected:
-    void TearDown() override { resetGlobalState(); }
-};
+class LifecycleTest : public harness::HeadlessParamTest<VolumeCase> {};
 
 TEST_P(LifecycleTest, BackgroundSilencesForegroundRestores) {
     startProcess();

@@ -29,7 +29,6 @@ template <class Base>
 class MenuFixture : public Base {
 protected:
     MenuFixture() {
-        resetGlobalState();
         setDeviceLanguage("en");
         // The picker's dimmed backdrop covers the screen.
         this->setPictureSize("PopUp_Bg.png", {768, 1024});

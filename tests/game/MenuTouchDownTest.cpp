@@ -34,7 +34,6 @@ const Vec2 kOnA{284, 512}, kOnB{484, 512}, kOnNothing{384, 800};
 class MenuTouchDownTest : public harness::HeadlessTest {
 protected:
     void SetUp() override {
-        resetGlobalState();
         layer = runLayer(TouchLayer::create());
         holder = engine::Node::create();
         layer->addChild(holder);
@@ -42,7 +41,6 @@ protected:
         holder->addChild(menu);
         tick();
     }
-    void TearDown() override { resetGlobalState(); }
 
     engine::MenuItemImage* item(const std::string& name, float x) {
         auto* it = engine::MenuItemImage::create(name + ".png", name + "_on.png", [this, name](engine::Ref*) {

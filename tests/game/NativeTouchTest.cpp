@@ -33,10 +33,6 @@ const engine::Vec2 kNowhere(730, 560);   // between the title's pictures
 class NativeTouchTest : public harness::HeadlessTest {
 protected:
     void SetUp() override { startProcess(); }
-    void TearDown() override {
-        resetGlobalState();
-        harness::HeadlessTest::TearDown();
-    }
     void launchToTitle() {
         nativeSurfaceCreated(720, 1280);
         advance(5.4);  // the splash, then the title's 3 s before it takes touches

@@ -22,19 +22,12 @@ class PaintFixture : public Base {
 protected:
     PaintView* paint = nullptr;
 
-    // Program-wide state starts fresh and is left fresh for other tests.
     void SetUp() override {
-        resetGlobalState();
         this->setPictureSize("PaintView_brus.png", {kBrushSide, kBrushSide});
         for (const char* f : {"PaintView_brush_image.png", "PaintView_brush_image_top.png", "PaintView_magic_pen.png"})
             this->setPictureSize(f, {40, 120});
         for (int i = 1; i <= PaintView::kStickerCount; ++i) this->setPictureSize(stickerFile(i), {60, 60});
     }
-    void TearDown() override {
-        resetGlobalState();
-        Base::TearDown();
-    }
-
     PaintView* open() {
         this->run(PaintView::scene());
         paint = dynamic_cast<PaintView*>(this->runningScene()->getChildren().front());

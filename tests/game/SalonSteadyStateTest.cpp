@@ -10,7 +10,7 @@ class SalonSteadyStateTest : public salon_test::SalonParamTest<int> {};
 
 TEST_P(SalonSteadyStateTest, OnlyFramesThatStartAnExpressionAllocate) {
     ASSERT_NE(open(GetParam()), nullptr);
-    engine::JavaBridge::setInstance(nullptr);  // the real bridge, as on a device without a Java VM
+    engine::JavaBridge::setInstance(nullptr);  // the bridge of a process without a Java VM
     advance(4.0);
     int allocatingFrames = 0;
     int blinks = 0;

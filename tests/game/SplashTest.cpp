@@ -12,9 +12,6 @@ using Kind = engine::AudioEvent::Kind;
 
 class SplashTest : public harness::HeadlessTest {
 protected:
-    void SetUp() override { resetGlobalState(); }
-    void TearDown() override { resetGlobalState(); }
-
     template <class L>
     L* runningLayer() const {
         engine::Scene* s = runningScene();

@@ -14,6 +14,32 @@ std::function<void(const JavaCall&)>& observer() {
     return o;
 }
 
+// The bridge of a process that no Java VM loaded: every method is missing.
+class NoVmBridge : public JavaBridge {
+public:
+    bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                        const std::vector<std::string>& args) override {
+        return skip(cls, method, sig, args);
+    }
+    bool callStaticObject(const std::string& cls, const std::string& method, const std::string& sig,
+                          const std::vector<std::string>& args) override {
+        return skip(cls, method, sig, args);
+    }
+    std::optional<std::string> callStaticString(const std::string& cls, const std::string& method,
+                                                const std::string& sig) override {
+        static const std::vector<std::string> noArgs;
+        skip(cls, method, sig, noArgs);
+        return std::nullopt;
+    }
+
+private:
+    static bool skip(const std::string& cls, const std::string& method, const std::string& sig,
+                     const std::vector<std::string>& args) {
+        if (hasObserver()) notify(JavaCall{cls, method, sig, args, false});
+        return false;
+    }
+};
+
 constexpr std::string_view kString = "Ljava/lang/String;";
 
 // One field type at `pos`; false when malformed.
@@ -34,8 +60,8 @@ bool skipType(std::string_view sig, size_t& pos) {
 }  // namespace
 
 JavaBridge& JavaBridge::instance() {
-    static JniBridge real;
-    return installed() ? *installed() : real;
+    static NoVmBridge none;
+    return installed() ? *installed() : none;
 }
 
 void JavaBridge::setInstance(JavaBridge* bridge) { installed() = bridge; }

@@ -1,8 +1,9 @@
 #pragma once
 // Static calls into the app's Java side by class path, method name and JNI
 // signature. A method that can't be found is skipped (false). The real bridge
-// talks to the Java VM handed over by the library-load hook; without a VM every
-// lookup fails.
+// (JniBridge, engine/jni/) talks to the Java VM and is installed by the
+// library-load hook; a process without it has a bridge on which every method
+// is missing.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,9 +20,9 @@ struct JavaCall {
 class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
-    // The bridge in use (the real one unless a test or the desktop set another).
+    // The bridge in use: the one installed, else the one without a Java VM.
     static JavaBridge& instance();
-    // Null restores the real bridge. The caller keeps ownership.
+    // Null restores the bridge without a Java VM. The caller keeps ownership.
     static void setInstance(JavaBridge* bridge);
 
     // String arguments are converted to Java strings. Results of object calls
@@ -45,18 +46,6 @@ protected:
     // asked for; otherwise logs one line (such a call is skipped).
     static bool signatureFits(const std::string& cls, const std::string& method, const std::string& sig,
                               size_t stringArgs, Returns returns);
-};
-
-// The real bridge, through the Java VM that Jni keeps. Pending Java exceptions
-// are cleared and every local reference is deleted.
-class JniBridge : public JavaBridge {
-public:
-    bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& sig,
-                        const std::vector<std::string>& args = {}) override;
-    bool callStaticObject(const std::string& cls, const std::string& method, const std::string& sig,
-                          const std::vector<std::string>& args = {}) override;
-    std::optional<std::string> callStaticString(const std::string& cls, const std::string& method,
-                                                const std::string& sig) override;
 };
 
 // Records the calls; methods listed as present succeed, every other is missing.

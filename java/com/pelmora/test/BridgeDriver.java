@@ -12,7 +12,8 @@ import java.util.List;
  * the bridge callbacks, pause and resume, a recreated surface, then the splash
  * running out. Checks the calls that reached the stand-ins and the settings
  * the Java side reads back; exits 1 on a mismatch. Argument: "with-analytics"
- * or "without-analytics".
+ * or "without-analytics"; or "probe": many bridge calls in one native frame,
+ * through salon_probe.
  */
 public final class BridgeDriver {
     static final String ACTIVITY_SIG = "()Lcom/pelmora/mirrowen/Mirrowen;";
@@ -29,7 +30,25 @@ public final class BridgeDriver {
         verdict.check(ok, what, calls);
     }
 
+    // One native frame of calls found and missing: a local reference kept per
+    // call would show in -Xcheck:jni.
+    private static void probe() {
+        System.loadLibrary("salon_probe");
+        final int rounds = 20000;
+        String language = System.getProperty("device.language", "fr");
+        verdict.check(BridgeProbe.loop(rounds, language) == 0, "every bridge call answers as it should");
+        List<String> calls = Recorder.calls();
+        verdict.check(calls.size() == 3 * rounds, "each round reaches the stand-ins three times, got " + calls.size());
+        String last = "Mirrowen.call_multilang " + STRING_VOID + " [" + (rounds - 1) + "]";
+        verdict.check(calls.size() >= 2 && calls.get(calls.size() - 2).equals(last), "the last round's argument");
+    }
+
     public static void main(String[] args) {
+        if (args.length > 0 && args[0].equals("probe")) {
+            probe();
+            verdict.finish();
+            return;
+        }
         boolean analytics = args.length > 0 && args[0].equals("with-analytics");
         System.loadLibrary("salon_native");
         GameRenderer renderer = new GameRenderer();

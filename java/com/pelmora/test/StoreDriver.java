@@ -7,7 +7,7 @@ import java.util.List;
 
 /**
  * The settings store shared by the native side and the Java helper. Modes:
- * "probe": exact values both ways and a long loop, through salon_store_probe;
+ * "probe": exact values both ways and a long loop, through salon_probe;
  * "first" then "again": two launches of the game on one store;
  * "defaults": the game on a store that fails (a helper without the store
  * methods, or one whose method throws), which must launch and play on defaults.
@@ -34,7 +34,7 @@ public final class StoreDriver {
     }
 
     private static void probe() {
-        System.loadLibrary("salon_store_probe");
+        System.loadLibrary("salon_probe");
         GameHelper.setIntegerForKey("levelNoSeq", 3);
         verdict.check(StoreProbe.readInt("levelNoSeq", 0) == 3, "native side reads the levelNoSeq Java wrote");
 

@@ -1,6 +1,6 @@
 package com.pelmora.test;
 
-/** The engine's settings store through a small native library (salon_store_probe). */
+/** The engine's settings store through a small native library (salon_probe). */
 public final class StoreProbe {
     private StoreProbe() {}
 

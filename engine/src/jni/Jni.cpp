@@ -1,4 +1,4 @@
-#include "engine/platform/Jni.h"
+#include "engine/jni/Jni.h"
 
 #include <atomic>
 #include <cstdint>

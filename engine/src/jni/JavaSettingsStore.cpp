@@ -1,8 +1,8 @@
-#include "engine/platform/JavaSettingsStore.h"
+#include "engine/jni/JavaSettingsStore.h"
 
-#include "platform/LocalRef.h"
+#include "jni/LocalRef.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Jni.h"
+#include "engine/jni/Jni.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,10 @@
+#include "engine/jni/JniBridge.h"
+
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JavaBridge.h"
-#include "engine/platform/Jni.h"
-#include "platform/LocalRef.h"
+#include "engine/jni/Jni.h"
+#include "jni/LocalRef.h"
 
 namespace engine {
 namespace {
