@@ -192,6 +192,30 @@ void BM_SalonFingerMove(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonFingerMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The same finger-move as the device sends it: view pixels through the view's
+// touch path (pointer check, conversion to design space, dispatch).
+void BM_ViewFingerMove(benchmark::State& state) {
+    const int phase = static_cast<int>(state.range(0));
+    Charcter_cat* salon = openSalon(phase);
+    if (!salon) {
+        state.SkipWithError("no salon");
+        return;
+    }
+    const Stroke& stroke = kStrokes[phase];
+    GLView* view = Director::getInstance()->getOpenGLView();
+    auto viewPoint = [&](Vec2 layerPoint) { return view->designToView(salon->convertToWorldSpace(layerPoint)); };
+    const std::vector<int> ids{0};
+    const std::vector<Vec2> pickUp{viewPoint(stroke.pickUp)};
+    const std::vector<Vec2> a{viewPoint(stroke.a)}, b{viewPoint(stroke.b)};
+    view->handleTouchesBegin(ids, pickUp);
+    long moves = 0;
+    for (auto _ : state) view->handleTouchesMove(ids, (moves++ & 1) ? a : b);
+    if (!stroke.held(*salon)) state.SkipWithError("the tool left the finger");
+    view->handleTouchesEnd(ids, b);
+    Director::reset();
+}
+BENCHMARK(BM_ViewFingerMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
 // Salon life cycles: build, 4 s in a phase, the return key, the phase
 // selection. The heap in use after 1,500 cycles and after 3,000 shows whether
 // memory stays flat (the audio recorder fills up to its cap in the first ones).
