@@ -168,25 +168,31 @@ void touchAt(Touch& touch, Charcter_cat* salon, Vec2 layerPoint, bool first) {
     touch.setTouchInfo(world, Director::getInstance()->convertToUI(world), first);
 }
 
+// The salon of the benchmark's phase, past its touch pause, and that phase's
+// stroke; null (the run marked skipped) when there is no salon.
+Charcter_cat* strokeSalon(benchmark::State& state, const Stroke*& stroke) {
+    const int phase = static_cast<int>(state.range(0));
+    stroke = &kStrokes[phase];
+    Charcter_cat* salon = openSalon(phase);
+    if (!salon) state.SkipWithError("no salon");
+    return salon;
+}
+
 // One finger-move event with a tool in hand, handed straight to the salon.
 void BM_SalonFingerMove(benchmark::State& state) {
-    const int phase = static_cast<int>(state.range(0));
-    Charcter_cat* salon = openSalon(phase);
-    if (!salon) {
-        state.SkipWithError("no salon");
-        return;
-    }
-    const Stroke& stroke = kStrokes[phase];
+    const Stroke* stroke = nullptr;
+    Charcter_cat* salon = strokeSalon(state, stroke);
+    if (!salon) return;
     Touch finger(1);
     const TouchSet set{&finger};
-    touchAt(finger, salon, stroke.pickUp, true);
+    touchAt(finger, salon, stroke->pickUp, true);
     salon->ccTouchesBegan(set);
     long moves = 0;
     for (auto _ : state) {
-        touchAt(finger, salon, (moves++ & 1) ? stroke.a : stroke.b, false);
+        touchAt(finger, salon, (moves++ & 1) ? stroke->a : stroke->b, false);
         salon->ccTouchesMoved(set);
     }
-    if (!stroke.held(*salon)) state.SkipWithError("the tool left the finger");
+    if (!stroke->held(*salon)) state.SkipWithError("the tool left the finger");
     salon->ccTouchesEnded(set);
     Director::reset();
 }
@@ -195,22 +201,18 @@ BENCHMARK(BM_SalonFingerMove)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosec
 // The same finger-move as the device sends it: view pixels through the view's
 // touch path (pointer check, conversion to design space, dispatch).
 void BM_ViewFingerMove(benchmark::State& state) {
-    const int phase = static_cast<int>(state.range(0));
-    Charcter_cat* salon = openSalon(phase);
-    if (!salon) {
-        state.SkipWithError("no salon");
-        return;
-    }
-    const Stroke& stroke = kStrokes[phase];
+    const Stroke* stroke = nullptr;
+    Charcter_cat* salon = strokeSalon(state, stroke);
+    if (!salon) return;
     GLView* view = Director::getInstance()->getOpenGLView();
     auto viewPoint = [&](Vec2 layerPoint) { return view->designToView(salon->convertToWorldSpace(layerPoint)); };
     const std::vector<int> ids{0};
-    const std::vector<Vec2> pickUp{viewPoint(stroke.pickUp)};
-    const std::vector<Vec2> a{viewPoint(stroke.a)}, b{viewPoint(stroke.b)};
+    const std::vector<Vec2> pickUp{viewPoint(stroke->pickUp)};
+    const std::vector<Vec2> a{viewPoint(stroke->a)}, b{viewPoint(stroke->b)};
     view->handleTouchesBegin(ids, pickUp);
     long moves = 0;
     for (auto _ : state) view->handleTouchesMove(ids, (moves++ & 1) ? a : b);
-    if (!stroke.held(*salon)) state.SkipWithError("the tool left the finger");
+    if (!stroke->held(*salon)) state.SkipWithError("the tool left the finger");
     view->handleTouchesEnd(ids, b);
     Director::reset();
 }
