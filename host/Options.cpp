@@ -7,7 +7,7 @@ namespace {
 bool toLong(const char* s, long lo, long hi, long& out) {
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
-    if (!end || *end || v < lo || v > hi) return false;
+    if (!end || end == s || *end || v < lo || v > hi) return false;
     out = v;
     return true;
 }

@@ -395,6 +395,45 @@ TEST_F(FileSettingsStoreTest, TakenDamagedNamesNeverStopASave) {
     EXPECT_EQ(files().size(), 1001u + 3u);  // the links, the file, the first copy, the lock file
 }
 
+// A save looks at the file as it is now, not as it was loaded: one damaged since
+// is kept aside without taking the good backup's place, and another program's
+// good save over a file damaged at load becomes the backup, not a damaged copy.
+TEST_F(FileSettingsStoreTest, ASaveJudgesTheFileAsItIsNow) {
+    const std::string backup = FileSettingsStore::backupPath(path_);
+    {
+        FileSettingsStore first(path_);
+        setAll(first, progress(4));
+        ASSERT_TRUE(first.flush());
+        ASSERT_TRUE(first.flush());  // the backup holds progress 4
+    }
+    FileSettingsStore loaded(path_);
+    write(path_, "damaged after the load");
+    loaded.setIntegerForKey("MyMultiLanguageID", 2);
+    ASSERT_TRUE(loaded.flush());
+    EXPECT_EQ(read(path_ + ".damaged-1"), "damaged after the load");
+    EXPECT_EQ(FileSettingsStore(backup).getIntegerForKey("levelNoSeq", 0), 4) << "the good backup stays";
+
+    write(path_, "damaged before both loads");
+    FileSettingsStore a(path_);
+    FileSettingsStore b(path_);
+    a.setIntegerForKey("levelNoSeq", 5);
+    ASSERT_TRUE(a.flush());
+    b.setIntegerForKey("levelNoSeq", 2);
+    ASSERT_TRUE(b.flush());
+    EXPECT_EQ(read(path_ + ".damaged-2"), "damaged before both loads");
+    EXPECT_FALSE(fs::exists(path_ + ".damaged-3")) << "a's good save is no damaged copy";
+    EXPECT_EQ(FileSettingsStore(backup).getIntegerForKey("levelNoSeq", 0), 5) << "a's save is the backup";
+
+    // What can no longer be read is left as it is, as at a load.
+    fs::remove(path_);
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+    logs_.clear();
+    EXPECT_FALSE(b.flush());
+    EXPECT_TRUE(fs::is_fifo(path_));
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("it can no longer be read: not a regular file"), std::string::npos) << logs_[0];
+}
+
 // A folder where the backup goes: the saves go on without one, said once.
 TEST_F(FileSettingsStoreTest, ABackupThatIsAFolderIsLoggedOnce) {
     fs::create_directory(path_ + ".bak");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's own files: a script that is no regular file or is too big stops
 # the run with exit status 2; a stand-in size table like it gives one line and
-# no stand-in sizes; an empty --settings path is refused. Nothing blocks.
+# no stand-in sizes; an empty --settings path or number is refused. Nothing blocks.
 #   bad_files.sh SALON
 set -uo pipefail
 salon=$(realpath "$1")
@@ -47,6 +47,8 @@ done <<'CASES'
 --script big.script --settings s.txt	2	salon: script big.script is over 4194304 bytes
 --script missing.script --settings s.txt	2	salon: cannot read script missing.script: No such file or directory
 --script ok.script --settings ''	2	salon: --settings needs a path, got an empty one
+--monkey 5 --seed ''	2	salon: --seed takes a whole number
+--monkey '' --seed 1	2	salon: --monkey takes a number of events
 --resources zero --script ok.script --settings s.txt	0	salon: zero/picture-sizes.txt: not a regular file; no stand-in sizes
 --resources fifo --script ok.script --settings s.txt	0	salon: fifo/picture-sizes.txt: not a regular file; no stand-in sizes
 --resources big --script ok.script --settings s.txt	0	salon: big/picture-sizes.txt: over 1048576 bytes; no stand-in sizes

@@ -268,10 +268,22 @@ bool FileSettingsStore::flush() {
         log("UserDefault: could not save %s (another program holds %s)", path_.c_str(), lockPath(path_).c_str());
         return false;
     }
+    // What the file holds now, not at load: it may have been damaged since, or
+    // replaced by another program's save.
+    std::string why;
+    SettingsFormat::Values onDiskNow;
+    const OnDisk now = readSettings(path_, onDiskNow, why);
+    if (now == OnDisk::Unreadable) {
+        if (lockFd >= 0) ::close(lockFd);
+        ::unlink(tmp.c_str());
+        log("UserDefault: could not save %s (it can no longer be read: %s; left as it is)", path_.c_str(),
+            why.c_str());
+        return false;
+    }
     // A copy that can't be kept aside is logged and never stops the save.
-    if (onDisk_ == OnDisk::Damaged) keepDamagedAside(path_);
+    if (now == OnDisk::Damaged) keepDamagedAside(path_);
     if (backupDamaged_) keepDamagedBackupAside();
-    if (onDisk_ == OnDisk::Good) keepBackup();
+    if (now == OnDisk::Good) keepBackup();
     const int renamed = ::rename(tmp.c_str(), path_.c_str());
     const int renameError = errno;
     if (lockFd >= 0) ::close(lockFd);

@@ -50,7 +50,7 @@ public:
     static std::string lockPath(const std::string& path) { return path + ".lock"; }
 
 private:
-    // What the file at path_ held when it was last read or written.
+    // What the file at path_ holds: read at load and again at each save.
     enum class OnDisk { Nothing, Good, Damaged, Unreadable };
 
     static constexpr int kLockHeld = -2;
