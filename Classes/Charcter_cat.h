@@ -842,6 +842,12 @@ private:
     // when the event ends there), then the designer and mixing set items.
     bool dragAccessory(const engine::Vec2& location);
     void dragMixingItem(const engine::Vec2& location);
+    // The mixing set's four drags, tried in this order; true when the item was
+    // held (the event ends there).
+    bool dragDiamond(const engine::Vec2& location);
+    bool dragBottle(const engine::Vec2& location);
+    bool dragMixingBrush(const engine::Vec2& location);
+    void dragTailBrush(const engine::Vec2& location);
     // A burst of `plist` at design point `point`, z 100, design scale.
     engine::ParticleSystem* phase3Burst(const char* plist, engine::Vec2 point);
     // --- return-key helpers
