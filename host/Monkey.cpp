@@ -36,7 +36,7 @@ MonkeyReport runMonkey(Device& device, Trace& trace, long events, unsigned seed,
         } else if (p < 780) {
             kind = "drag";
             int steps = 2 + pick(rng) % 30;
-            // One draw a statement: the end point is drawn before the start.
+            // One point a statement, so every compiler draws in one order (the end first).
             const engine::Vec2 to{xs(rng), ys(rng)};
             const engine::Vec2 from{xs(rng), ys(rng)};
             device.drag(from, to, steps, steps / 60.0);
