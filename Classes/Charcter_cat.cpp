@@ -144,15 +144,14 @@ Sprite* Charcter_cat::makeSprite(const std::string& file, Node* parent, int z, V
     return sprite;
 }
 
-Sprite* Charcter_cat::buildSprite(const SpriteSpec& spec, Node* parent) {
-    Sprite* sprite = makeSprite(spec.file, parent, spec.z, Vec2(spec.x, spec.y), spec.scale, spec.sx, spec.sy,
-                                spec.flags);
-    this->*spec.member = sprite;
+Sprite* Charcter_cat::buildSprite(const SpriteRow& row, Node* parent) {
+    Sprite* sprite = makeSprite(row.file, parent, row.z, Vec2(row.x, row.y), row.scale, row.sx, row.sy, row.flags);
+    this->*row.member = sprite;
     return sprite;
 }
 
-void Charcter_cat::buildSprites(const SpriteSpec* specs, int count, Node* parent) {
-    for (int i = 0; i < count; ++i) buildSprite(specs[i], parent);
+void Charcter_cat::buildSprites(const SpriteRow* rows, int count, Node* parent) {
+    for (int i = 0; i < count; ++i) buildSprite(rows[i], parent);
 }
 
 ParticleSystem* Charcter_cat::makeParticle(const char* plist, Node* parent, int z, Vec2 position, ScaleKind scale,

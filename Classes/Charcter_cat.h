@@ -199,7 +199,7 @@ public:
     // ==========================================================================
     // Members, in groups.
 
-    // Group 1 - pager-strip nodes (made each time a strip opens).
+    // --- pager-strip nodes (made each time a strip opens).
     engine::MenuItemImage* leftPnlItem = nullptr;
     engine::MenuItemImage* rightPnlItem = nullptr;
     engine::Menu* leftPnlMenu = nullptr;
@@ -213,12 +213,12 @@ public:
     engine::Menu* p1NextMenu = nullptr;
     engine::Menu* p1PrevMenu = nullptr;
 
-    // Group 2 - room and phase-1 bar mode.
+    // --- room and phase-1 bar mode.
     engine::Sprite* background = nullptr;
     engine::ParticleSystem* fullScreenParticle = nullptr;
     int progressBarMode = 0;
 
-    // Group 3 - the cat rig and the shelf.
+    // --- the cat rig and the shelf.
     engine::LayerColor* headHolder = nullptr;
     engine::LayerColor* catRoot = nullptr;
     engine::LayerColor* bodyHolder = nullptr;
@@ -248,17 +248,17 @@ public:
     engine::Sprite* bodyDirtRight = nullptr;
     engine::Sprite* shelf = nullptr;
 
-    // Group 4 - head lice (slots 1..5; empty unless bugs_done was 1 at the build).
+    // --- head lice (slots 1..5; empty unless bugs_done was 1 at the build).
     engine::Sprite* headLice[kHeadLice + 1] = {};
     // Stored by the build: (351,897), (454,935), (420,864), (395,929), (501,920).
     engine::Vec2 headLicePositions[kHeadLice + 1] = {};
 
-    // Group 5 - eye follow (rest points stored by the build: (266,603), (461,603)).
+    // --- eye follow (rest points stored by the build: (266,603), (461,603)).
     engine::Vec2 eyeballHomeLeft;
     engine::Vec2 eyeballHomeRight;
     float eyeFollowFactor = 0.02f;
 
-    // Group 6 - phase-1 state and counters.
+    // --- phase-1 state and counters.
     bool hairUpLeft = true;
     bool hairUpRight = true;
     bool hairBrushInHand = false;
@@ -314,7 +314,7 @@ public:
     int brushDoneLeft = 0;
     int brushDoneRight = 0;
 
-    // Group 7 - phase-1 tools and hints.
+    // --- phase-1 tools and hints.
     engine::Sprite* shower = nullptr;
     engine::Sprite* hairBrushIcon = nullptr;
     engine::Sprite* sprayTool = nullptr;
@@ -335,16 +335,16 @@ public:
     engine::Sprite* colorIndicationLeft = nullptr;
     engine::Sprite* colorIndicationRight = nullptr;
 
-    // Group 8 - dryer flags (slots 1..37).
+    // --- dryer flags (slots 1..37).
     bool bubblePoppedLeft[kDryerDrops + 1] = {};
     bool bubblePoppedRight[kDryerDrops + 1] = {};
 
-    // Group 9 - dryer probes and hint bubble.
+    // --- dryer probes and hint bubble.
     engine::Sprite* dryerHitArea = nullptr;
     engine::Sprite* dryerProbe = nullptr;
     engine::Sprite* scissorsBubble = nullptr;
 
-    // Group 10 - shampoo foam (sprites and homes slots 1..50, flags 1..37).
+    // --- shampoo foam (sprites and homes slots 1..50, flags 1..37).
     engine::Sprite* shampooFoamLeft[kFoamSlots + 1] = {};
     bool foamAppliedLeft[kFoamReactive + 1] = {};
     bool foamAppliedRight[kFoamReactive + 1] = {};
@@ -352,7 +352,7 @@ public:
     engine::Vec2 shampooFoamPositionsLeft[kFoamSlots + 1] = {};
     engine::Vec2 shampooFoamPositionsRight[kFoamSlots + 1] = {};
 
-    // Group 11 - brush, colour panel and hair-colour strip.
+    // --- brush, colour panel and hair-colour strip.
     engine::Sprite* hairBrush = nullptr;
     engine::Sprite* colorPanel = nullptr;
     engine::Sprite* colorPanelClose = nullptr;
@@ -361,7 +361,7 @@ public:
     engine::MenuItemImage* colorSampleItems[kColorSamples + 1] = {};  // slots 1..16
     engine::Menu* colorSampleMenus[kColorSamples + 1] = {};
 
-    // Group 12 - snip animation and lice panel.
+    // --- snip animation and lice panel.
     engine::Animation* scissorsAnimation = nullptr;
     engine::Sprite* licePanel = nullptr;
     engine::Sprite* licePanelBackdrop = nullptr;
@@ -373,13 +373,13 @@ public:
     // Stored by the build: (200,550), (300,450), (400,500), (500,300), (600,400), (650,600).
     engine::Vec2 licePanelLicePositions[kPanelLice + 1] = {};
 
-    // Group 13 - water drops (slots 1..100).
+    // --- water drops (slots 1..100).
     engine::Vec2 bubblePositionsLeft[kDropSlots + 1] = {};
     engine::Vec2 bubblePositionsRight[kDropSlots + 1] = {};
     engine::Sprite* bubblesLeft[kDropSlots + 1] = {};
     engine::Sprite* bubblesRight[kDropSlots + 1] = {};
 
-    // Group 14 - phase-1 bar, particles and gates.
+    // --- phase-1 bar, particles and gates.
     engine::Sprite* p1ProgressBarBack = nullptr;
     engine::ProgressTimer* p1ProgressBar = nullptr;
     engine::ParticleSystem* showerParticle = nullptr;
@@ -396,7 +396,7 @@ public:
     bool scissorsBusy = false;
     bool shampooDone = false;
 
-    // Group 15 - phase-3 shelf, pickers, necklace designer and colour-mixing set.
+    // --- phase-3 shelf, pickers, necklace designer and colour-mixing set.
     engine::ScrollView* pendantScroll = nullptr;
     engine::ScrollView* foodScroll = nullptr;
     engine::ScrollView* lensScroll = nullptr;
@@ -475,7 +475,7 @@ public:
     int lensToolState = 0;
     engine::Sprite* lensTool = nullptr;
 
-    // Group 16 - treatment board (steps 0..14: 0..4 phase 1, 5..9 phase 2, 10..14 phase 3).
+    // --- treatment board (steps 0..14: 0..4 phase 1, 5..9 phase 2, 10..14 phase 3).
     bool checkMarkDone[kSteps] = {};
     engine::Layer* treatmentBoard = nullptr;
     engine::Sprite* checkBoard = nullptr;
@@ -486,7 +486,7 @@ public:
     engine::Menu* treatmentCloseMenu = nullptr;
     int praiseAllowed = 1;
 
-    // Group 17 - paw nails on the cat (slots 1..4; paw A left, paw B right).
+    // --- paw nails on the cat (slots 1..4; paw A left, paw B right).
     engine::Vec2 pawNailTopPositionsLeft[kNails + 1] = {};
     engine::Vec2 pawNailTopPositionsRight[kNails + 1] = {};
     engine::Vec2 pawNailBottomPositionsLeft[kNails + 1] = {};
@@ -496,7 +496,7 @@ public:
     engine::Sprite* pawNailTopsRight[kNails + 1] = {};
     engine::Sprite* pawNailBottomsRight[kNails + 1] = {};
 
-    // Group 18 - phase-2 gates, colour indices and the phase-2 strip.
+    // --- phase-2 gates, colour indices and the phase-2 strip.
     engine::Sprite* earIndicationLeft = nullptr;
     engine::Sprite* earIndicationRight = nullptr;
     bool eyesHeld = false;
@@ -514,7 +514,7 @@ public:
     engine::MenuItemImage* p2StripItems[kStripItems] = {};  // tag t in entry t - 1
     engine::Menu* p2StripMenus[kStripItems] = {};
 
-    // Group 19 - phase-2 tools, ear tint, stylers and nail popup.
+    // --- phase-2 tools, ear tint, stylers and nail popup.
     engine::Sprite* eyeBrowDyeBox = nullptr;
     engine::Sprite* straightenerIcon = nullptr;
     engine::Sprite* curlerIcon = nullptr;
@@ -571,7 +571,7 @@ public:
     bool nailTopCutRight[kNails + 1] = {};
     bool nailBottomCutRight[kNails + 1] = {};
 
-    // Group 20 - phase-2 hand, voice and nail lists (lists are 0-based with counts).
+    // --- phase-2 hand, voice and nail lists (lists are 0-based with counts).
     bool p2ToolInHand = false;
     int voiceGate = 1;
     int voiceSoundId = 0;
@@ -595,7 +595,7 @@ public:
     engine::Rect clipperHitRect;
     int p2ColorPanelOpen = 0;
 
-    // Group 21 - steps, once-guards, voice flags, mood and touch gating.
+    // --- steps, once-guards, voice flags, mood and touch gating.
     int progressBackOff = 0;
     int p2StepCount = 0;
     bool earTintCounted = false;
@@ -713,7 +713,8 @@ public:
         kParked = 1u << 2,       // placed at the raw park position
         kFlipX = 1u << 3,        // mirrored at once
     };
-    struct SpriteSpec {
+    // A row of a build table: the sprite's member, picture, z, place and scale.
+    struct SpriteRow {
         engine::Sprite* Charcter_cat::*member;
         const char* file;
         int z;
@@ -725,8 +726,8 @@ public:
 
 private:
     // Creates one row's sprite, stores it, adds it to `parent`; null (logged) on failure.
-    engine::Sprite* buildSprite(const SpriteSpec& spec, engine::Node* parent);
-    void buildSprites(const SpriteSpec* specs, int count, engine::Node* parent);
+    engine::Sprite* buildSprite(const SpriteRow& row, engine::Node* parent);
+    void buildSprites(const SpriteRow* rows, int count, engine::Node* parent);
     // A node or picture of the build: created from `file`, placed and added.
     engine::Sprite* makeSprite(const std::string& file, engine::Node* parent, int z, engine::Vec2 position,
                                ScaleKind scale, float sx, float sy, unsigned flags);
@@ -842,6 +843,12 @@ private:
     // when the event ends there), then the designer and mixing set items.
     bool dragAccessory(const engine::Vec2& location);
     void dragMixingItem(const engine::Vec2& location);
+    // The mixing set's four drags, tried in this order; true when the item was
+    // held (the event ends there).
+    bool dragDiamond(const engine::Vec2& location);
+    bool dragBottle(const engine::Vec2& location);
+    bool dragMixingBrush(const engine::Vec2& location);
+    void dragTailBrush(const engine::Vec2& location);
     // A burst of `plist` at design point `point`, z 100, design scale.
     engine::ParticleSystem* phase3Burst(const char* plist, engine::Vec2 point);
     // --- return-key helpers

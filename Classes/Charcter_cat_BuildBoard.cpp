@@ -13,7 +13,7 @@ using C = Charcter_cat;
 using SK = Charcter_cat::ScaleKind;
 
 // Each hint pulses on its own from the build on, while invisible.
-const C::SpriteSpec kPhase1Hints[] = {
+const C::SpriteRow kPhase1Hints[] = {
     {&C::dryerIndication, "Phase1_Indication.png", 500, 62, 560, SK::Pair, 1, 1, C::kInvisible},
     {&C::sprayPointIndicationLeft, "Phase1_Indication.png", 500, 201, 834, SK::Pair, 1, 1, C::kInvisible},
     {&C::sprayPointIndicationRight, "Phase1_Indication.png", 500, 602, 717, SK::Pair, 1, 1, C::kInvisible},
@@ -28,7 +28,7 @@ const C::SpriteSpec kPhase1Hints[] = {
     {&C::colorIndicationRight, "Phase1_Indication.png", 500, 554, 834, SK::Pair, 0.5f, 0.5f, C::kInvisible},
 };
 
-const C::SpriteSpec kHintBubbles[] = {
+const C::SpriteRow kHintBubbles[] = {
     {&C::scissorsBubble, "bubble_scissors.png", 1000, 630, 779, SK::Uniform, 0, 0, C::kNoFlags},
     {&C::sprayBubble, "bubble_spray.png", 1000, 559, 779, SK::Uniform, 0, 0, C::kNoFlags},
 };
@@ -40,7 +40,7 @@ const float kCheckRows[5] = {667, 577, 487, 397, 307};
 }  // namespace
 
 void Charcter_cat::buildPhase1Hints() {
-    for (const SpriteSpec& spec : kPhase1Hints) runPulse(buildSprite(spec, this));
+    for (const SpriteRow& row : kPhase1Hints) runPulse(buildSprite(row, this));
 }
 
 void Charcter_cat::buildPhase1Bar() {

@@ -11,13 +11,13 @@ namespace {
 using C = Charcter_cat;
 using SK = Charcter_cat::ScaleKind;
 
-const C::SpriteSpec kShowerAndBrush[] = {
+const C::SpriteRow kShowerAndBrush[] = {
     {&C::shower, "shower.png", 3, 410, 1120, SK::Pair, 1, 1, C::kNoFlags},
     {&C::hairBrushIcon, "hairBrush_icon.png", 0, 100, 133, SK::Pair, 1, 1, C::kNoFlags},
     {&C::hairBrush, "hairbrush.png", 0, 100, 133, SK::Pair, 1, 1, C::kInvisible},
 };
 
-const C::SpriteSpec kShelfTools[] = {
+const C::SpriteRow kShelfTools[] = {
     {&C::scissorsIcon, "scissors_icon.png", 0, 407, 130, SK::Pair, 1, 1, C::kNoFlags},
     {&C::colorBox, "colorBox.png", 0, 563, 165, SK::Pair, 1, 1, C::kNoFlags},
     {&C::combIcon, "comb_icon.png", 0, 687, 166, SK::Pair, 1, 1, C::kNoFlags},
@@ -29,7 +29,7 @@ const C::SpriteSpec kShelfTools[] = {
     {&C::colorPanel, "panal.png", 200, 381, 292, SK::Pair, 1, 1, C::kInvisible},
 };
 
-const C::SpriteSpec kCloseAreaAndScissors[] = {
+const C::SpriteRow kCloseAreaAndScissors[] = {
     {&C::colorPanelCloseArea, "dummy.png", 300, 733, 373, SK::Uniform, 0.9f, 0.9f, C::kInvisible},
     {&C::scissors, "sc1.png", 0, 407, 130, SK::Pair, 0, 0, C::kNoFlags},
 };
@@ -67,7 +67,7 @@ const Vec2 kDropsRight[C::kDropsPlacedRight + 1] = {
     {639, 767},
 };
 
-const C::SpriteSpec kLicePanelFrames[] = {
+const C::SpriteRow kLicePanelFrames[] = {
     {&C::licePanelBackdrop, "phase2_PopUp_Bg.png", 1000, 0, 0, SK::Pair, 1, 1, C::kParked},
     {&C::licePanel, "lice_panal.png", 10001, 384, 2000, SK::Pair, 1, 1, C::kNoFlags},
     {&C::licePanelFrameLeft, "licePanelFrameWhiteLeft.png", 10002, 410, 2000, SK::Pair, 1, 1, C::kNoFlags},

@@ -15,12 +15,12 @@ using SK = Charcter_cat::ScaleKind;
 const Vec2 kPopupTopHomes[C::kNails + 1] = {{}, {172, 295}, {277, 265}, {424, 264}, {540, 313}};
 const Vec2 kPopupBottomHomes[C::kNails + 1] = {{}, {188, 268}, {292, 239}, {407, 236}, {523, 285}};
 
-const C::SpriteSpec kEarOverlays[] = {
+const C::SpriteRow kEarOverlays[] = {
     {&C::earTintLeft, "Grayscaleright.png", 0, 259, 837, SK::Pair, 1, 1, C::kNoFlags},
     {&C::earTintRight, "Grayscalerleft.png", 0, 548, 837, SK::Pair, 1, 1, C::kNoFlags},
 };
 
-const C::SpriteSpec kShelfAndStylers[] = {
+const C::SpriteRow kShelfAndStylers[] = {
     {&C::eyeBrowDyeBox, "phase2_eyeBrowDyeBox1.png", 0, 68, 154, SK::Pair, 1, 1, C::kNoFlags},
     {&C::straightenerIcon, "phase2_panel_straighter_icon.png", 0, 248, 142, SK::Pair, 1, 1, C::kNoFlags},
     {&C::straightener, "phase2_straightener_04.png", 15, 0, 0, SK::Pair, 1, 1, C::kParked},
@@ -32,7 +32,7 @@ const C::SpriteSpec kShelfAndStylers[] = {
     {&C::p2ColorPanel, "phase2_img_hair_color_panel.png", 50, 381, 292, SK::Pair, 1, 1, C::kInvisible},
 };
 
-const C::SpriteSpec kRibbonsAndHitAreas[] = {
+const C::SpriteRow kRibbonsAndHitAreas[] = {
     {&C::curler, "phase2_curver_use.png", 10, 0, 0, SK::Pair, 1, 1, C::kParked},
     {&C::ribbonHint, "phase2_Character_ribbon01.png", 2, 0, 0, SK::Pair, 1, 1, C::kParked},
     {&C::ribbonOnCat, "phase2_Character_ribbon01.png", 2, 0, 0, SK::Pair, 1, 1, C::kParked},

@@ -11,7 +11,7 @@ namespace {
 using C = Charcter_cat;
 using SK = Charcter_cat::ScaleKind;
 
-const C::SpriteSpec kShelf[] = {
+const C::SpriteRow kShelf[] = {
     {&C::necklaceTool, "Phase3_necklace.png", 0, 96, 123, SK::Pair, 1, 1, C::kNoFlags},
     {&C::pendantIcon, "Phase3_pendant.png", 0, 240, 123, SK::Pair, 1, 1, C::kNoFlags},
     {&C::pendantTool, "Phase3_pendant.png", 0, 240, 123, SK::Pair, 1, 1, C::kNoFlags},
@@ -26,20 +26,20 @@ const C::SpriteSpec kShelf[] = {
     {&C::pickerDummy, "Phase3_dummy.png", 500, 0, 0, SK::Pair, 1.2f, 1, C::kParked},
 };
 
-const C::SpriteSpec kDesignerPanels[] = {
+const C::SpriteRow kDesignerPanels[] = {
     {&C::necklacePopup, "Phase3_popupPanel_neckless.png", 10, 0, 0, SK::Uniform, 1, 1, C::kParked},
     {&C::p3PopupClose, "Phase3_calose_bt.png", 11, 0, 0, SK::Uniform, 1, 1, C::kParked},
     {&C::necklacePopupPanel, "Phase3_panal_neckless.png", 11, 0, 0, SK::Uniform, 1, 1, C::kParked},
 };
 
-const C::SpriteSpec kMixingPanels[] = {
+const C::SpriteRow kMixingPanels[] = {
     {&C::mixingBackdrop, "phase2_PopUp_Bg.png", 9, 0, 0, SK::Uniform, 1, 1, C::kParked},
     {&C::mixingPanel, "Phase3_mixingPanel.png", 10, 0, 0, SK::Uniform, 1, 1, C::kParked},
     {&C::formulaPanel, "Phase3_formula_panel.png", 10, 0, 0, SK::Uniform, 1, 1, C::kParked},
 };
 
 // Created in the order middle, right, left.
-const C::SpriteSpec kUpperPaints[] = {
+const C::SpriteRow kUpperPaints[] = {
     {&C::upperBottleColorMiddle, "Phase3_Top_red.png", 10, 381, 670, SK::Uniform, 1, 1, C::kInvisible},
     {&C::upperBottleColorRight, "Phase3_Top_red.png", 10, 496, 671, SK::Uniform, 1, 1, C::kInvisible},
     {&C::upperBottleColorLeft, "Phase3_Top_red.png", 10, 269, 673, SK::Uniform, 1, 1, C::kInvisible},
@@ -113,8 +113,8 @@ void Charcter_cat::buildMixingSet() {
         upperBottles[i] = makeSprite("phase3_emptyBottle.png", this, 10, Vec2(), ScaleKind::Uniform, 1, 1, kParked);
     }
     buildSprites(kUpperPaints, std::size(kUpperPaints), this);
-    for (const SpriteSpec& spec : kUpperPaints) {
-        if (Sprite* paint = this->*spec.member) paint->setOpacity(100);
+    for (const SpriteRow& row : kUpperPaints) {
+        if (Sprite* paint = this->*row.member) paint->setOpacity(100);
     }
     for (int i = 1; i <= kBottles; ++i) {
         paintBottles[i] = makeSprite(engine::format("Phase3_Big_Bottle%d.png", i), this, 10, Vec2(),

@@ -13,7 +13,7 @@ using SK = Charcter_cat::ScaleKind;
 
 // Inside bodyHolder, in drawing order: the face covers the eyeballs and lies
 // under the eyelids, lips and tail.
-const C::SpriteSpec kBodyRig[] = {
+const C::SpriteRow kBodyRig[] = {
     {&C::catBody, "body1.png", 0, 381, 262, SK::Pair, 1, 1, C::kNoFlags},
     {&C::eyeWhiteLeft, "char1_white_part_L.png", 0, 260, 614, SK::Uniform, 1, 1, C::kNoFlags},
     {&C::eyeWhiteRight, "char1_white_part_R.png", 0, 461, 614, SK::Uniform, 1, 1, C::kNoFlags},
@@ -27,7 +27,7 @@ const C::SpriteSpec kBodyRig[] = {
 };
 
 // On the salon layer, after the body rig.
-const C::SpriteSpec kLayerRig[] = {
+const C::SpriteRow kLayerRig[] = {
     {&C::hairLeft, "hair_straight_up_long_left_color1.png", 0, 231, 621, SK::Pair, 1, 1, C::kNoFlags},
     {&C::hairRight, "hair_straight_up_long_right_color1.png", 0, 518, 609, SK::Pair, 1, 1, C::kNoFlags},
     {&C::bodyHairLeft, "body_hair_hair_straight_up_long_left_color.png", 0, 254, 604, SK::Pair, 1, 1, C::kNoFlags},

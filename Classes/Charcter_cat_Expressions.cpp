@@ -23,6 +23,8 @@ std::vector<int> run(int from, int to) {
     return numbers;
 }
 
+// Loads the frames' pictures as it is called: callers make their animations
+// one statement each, so the pictures load in a fixed order.
 Animate* animate(const char* pattern, const std::vector<int>& numbers, float delay) {
     return Animate::create(Animation::create(frames(pattern, numbers), delay));
 }
@@ -53,12 +55,14 @@ void Charcter_cat::Ease_Happy(float) {
     if (lips) {
         lips->stopAllActions();
         lips->setTexture(kNeutralLips);
-        lips->runAction(Sequence::create(DelayTime::create(0.5f), animate(kLips, {14, 15, 16, 17}, 0.1f),
-                                         DelayTime::create(1.0f), animate(kLips, {17, 16, 15, 14}, 0.1f)));
+        Animate* relax = animate(kLips, {17, 16, 15, 14}, 0.1f);
+        Animate* smile = animate(kLips, {14, 15, 16, 17}, 0.1f);
+        lips->runAction(Sequence::create(DelayTime::create(0.5f), smile, DelayTime::create(1.0f), relax));
     }
     onEyelids(eyelidLeft, eyelidRight, [](const char* lid) {
-        return Sequence::create(DelayTime::create(0.5f), animate(lid, run(1, 10), 0.01f), DelayTime::create(0.5f),
-                                animate(lid, run(9, 1), 0.01f));
+        Animate* open = animate(lid, run(9, 1), 0.01f);
+        Animate* close = animate(lid, run(1, 10), 0.01f);
+        return Sequence::create(DelayTime::create(0.5f), close, DelayTime::create(0.5f), open);
     });
 }
 
@@ -67,11 +71,14 @@ void Charcter_cat::Sad_Expression(float) {
     if (lips) {
         lips->stopAllActions();
         lips->setTexture(kNeutralLips);
-        lips->runAction(Sequence::create(animate(kLips, {14, 11, 12}, 0.05f), DelayTime::create(1.0f),
-                                         animate(kLips, {7, 6, 5}, 0.1f)));
+        Animate* sulk = animate(kLips, {7, 6, 5}, 0.1f);
+        Animate* frown = animate(kLips, {14, 11, 12}, 0.05f);
+        lips->runAction(Sequence::create(frown, DelayTime::create(1.0f), sulk));
     }
     onEyelids(eyelidLeft, eyelidRight, [](const char* lid) {
-        return Sequence::create(animate(lid, run(1, 7), 0.05f), DelayTime::create(1.6f), animate(lid, {7}, 0.05f));
+        Animate* hold = animate(lid, {7}, 0.05f);
+        Animate* droop = animate(lid, run(1, 7), 0.05f);
+        return Sequence::create(droop, DelayTime::create(1.6f), hold);
     });
     if (catRoot) {
         catRoot->runAction(Sequence::create(ScaleTo::create(0.4f, 0.99f, 0.98f), ScaleTo::create(2.0f, 1.0f, 1.0f)));

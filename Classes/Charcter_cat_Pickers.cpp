@@ -18,7 +18,8 @@ constexpr float kSlideTime = 1.0f;
 const Size kViewSize(650, 150);
 const Vec2 kViewPlace(57, 150);
 
-struct PickerSpec {
+// One row a picker: the items' pictures, count, callback and layout.
+struct PickerRow {
     const char* pattern;
     int count;
     void (Charcter_cat::*callback)(Ref*);
@@ -28,24 +29,24 @@ struct PickerSpec {
 };
 
 using C = Charcter_cat;
-const PickerSpec kLensPicker = {"Phase3_lense%d.png", C::kLenses, &C::lenseSelect, true, 100, 900};
-const PickerSpec kFoodPicker = {"Phase3_food%d.png", C::kFoods, &C::foodSelect, false, 100, 900};
-const PickerSpec kPendantPicker = {"PaintView_thumb_sticker_%d.png", C::kPendants, &C::pendalSelect, false, 80,
-                                   1700};
+const PickerRow kLensPicker = {"Phase3_lense%d.png", C::kLenses, &C::lenseSelect, true, 100, 900};
+const PickerRow kFoodPicker = {"Phase3_food%d.png", C::kFoods, &C::foodSelect, false, 100, 900};
+const PickerRow kPendantPicker = {"PaintView_thumb_sticker_%d.png", C::kPendants, &C::pendalSelect, false, 80,
+                                  1700};
 
 // Builds one picker into `view`, `items` and `menus` (tag t in slot t - 1).
 template <class M>
-void buildPicker(Charcter_cat* salon, const PickerSpec& spec, ScrollView*& view, MenuItemImage** items, M** menus) {
+void buildPicker(Charcter_cat* salon, const PickerRow& row, ScrollView*& view, MenuItemImage** items, M** menus) {
     view = ScrollView::create(kViewSize);
     salon->addChild(view, kViewZ);
     view->setPosition(P(kViewPlace));
-    view->setContentSize(Size(spec.contentWidth, kViewSize.height));
+    view->setContentSize(Size(row.contentWidth, kViewSize.height));
     view->setDirection(ScrollDirection::Horizontal);
-    for (int t = 1; t <= spec.count; ++t) {
-        const std::string file = engine::format(spec.pattern, t);
-        MenuItemImage* item = MenuItemImage::create(file, file, salon, spec.callback);
+    for (int t = 1; t <= row.count; ++t) {
+        const std::string file = engine::format(row.pattern, t);
+        MenuItemImage* item = MenuItemImage::create(file, file, salon, row.callback);
         items[t - 1] = item;
-        if (spec.uniformScale) {
+        if (row.uniformScale) {
             item->setScale(DesignScale());
         } else {
             item->setScale(POSX(), POSY());
@@ -53,10 +54,10 @@ void buildPicker(Charcter_cat* salon, const PickerSpec& spec, ScrollView*& view,
         item->setTag(t);
         M* menu = M::create(item);
         menus[t - 1] = menu;
-        menu->setPosition(P(-450 + spec.startStep * (t - 1), kRowY));
+        menu->setPosition(P(-450 + row.startStep * (t - 1), kRowY));
         view->addChild(menu, kMenuZ);
     }
-    for (int t = 1; t <= spec.count; ++t) {
+    for (int t = 1; t <= row.count; ++t) {
         menus[t - 1]->runAction(MoveTo::create(kSlideTime, P(50 + 100 * (t - 1), kRowY)));
     }
 }

@@ -49,87 +49,108 @@ void putBackWashingTool(Charcter_cat& c) {
     }
 }
 
+void putBackHairBrush(Charcter_cat& c) {
+    salon::viewPannel();
+    salon::show(c.brushIndicationLeft, false);
+    salon::show(c.brushIndicationRight, false);
+    salon::show(c.hairCutParticle, false);
+    c.Show_Panel();
+    if (c.brushSoundOn) {
+        c.brushSoundOn = false;
+        AudioEngine::instance().stopEffect(static_cast<unsigned>(c.brushSoundId));
+    }
+    salon::parkBar(c);
+    salon::zOrder(c.hairBrush, 10);
+    salon::place(c.hairBrush, P(100, 133));
+    salon::show(c.hairBrushIcon, true);
+    salon::show(c.hairBrush, false);
+    c.hairBrushInHand = false;
+    c.brushCountLeft = 0;
+    c.brushCountRight = 0;
+    salon::stopAllEffects();
+}
+
+void putBackApplier(Charcter_cat& c) {
+    salon::viewPannel();
+    salon::show(c.colorIndicationLeft, false);
+    salon::show(c.colorIndicationRight, false);
+    c.Show_Panel();
+    c.applierInHand = false;
+    salon::zOrder(c.colorBox, 0);
+    salon::show(c.colorBox, true);
+    if (c.applier) c.applier->setScale(0, 0);
+    salon::place(c.applier, P(563, 165));
+    salon::stopAllEffects();
+}
+
+void putBackScissors(Charcter_cat& c) {
+    if (c.sprayBubble) c.sprayBubble->setScale(0);
+    salon::viewPannel();
+    salon::show(c.scissorsIndicationLeft, false);
+    salon::show(c.scissorsIndicationRight, false);
+    if (c.catReacted) {
+        c.catReacted = false;
+        c.unschedule(&Charcter_cat::Sad_Expression);
+        c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
+    }
+    c.Show_Panel();
+    salon::show(c.hairCutParticle, false);
+    salon::stopAllEffects();
+    salon::show(c.scissorsIcon, true);
+    salon::parkBar(c);
+    if (c.scissors) c.scissors->setScale(0, 0);
+    salon::place(c.scissors, P(407, 130));
+    if (c.cutSideLeft) {
+        engine::log("========%d======", ++c.cutStageLeft);
+    } else if (c.cutSideRight) {
+        engine::log("========%d======", ++c.cutStageRight);
+    }
+    c.scissorsInHand = false;
+}
+
+void putBackSpray(Charcter_cat& c) {
+    salon::stopAllEffects();
+    salon::viewPannel();
+    salon::show(c.sprayIndicationLeft, false);
+    salon::show(c.sprayIndicationRight, false);
+    c.Show_Panel();
+    for (Node* point : {c.sprayPointIndicationLeft, c.sprayPointIndicationRight}) {
+        salon::stop(point);
+        if (point) point->setScale(0);
+    }
+    salon::zOrder(c.sprayTool, 10);
+    salon::place(c.sprayTool, P(255, 166));
+    salon::show(c.sprayParticle, false);
+    if (c.scissorsBubble) c.scissorsBubble->setScale(0);
+    salon::parkBar(c);
+    salon::stopAllEffects();
+    c.sprayInHand = false;
+}
+
+void putBackComb(Charcter_cat& c) {
+    salon::viewPannel();
+    salon::show(c.combIndication, false);
+    c.Show_Panel();
+    c.unschedule(&Charcter_cat::before_comb_sound);
+    salon::place(c.comb, P(687, 166));
+    if (c.comb) c.comb->setScale(0, 0);
+    salon::show(c.combIcon, true);
+    c.combInHand = false;
+    salon::stopAllEffects();
+}
+
+// The phase-1 tool in hand goes back to its place.
 void putBackPhase1Tool(Charcter_cat& c) {
     if (c.hairBrushInHand) {
-        salon::viewPannel();
-        salon::show(c.brushIndicationLeft, false);
-        salon::show(c.brushIndicationRight, false);
-        salon::show(c.hairCutParticle, false);
-        c.Show_Panel();
-        if (c.brushSoundOn) {
-            c.brushSoundOn = false;
-            AudioEngine::instance().stopEffect(static_cast<unsigned>(c.brushSoundId));
-        }
-        salon::parkBar(c);
-        salon::zOrder(c.hairBrush, 10);
-        salon::place(c.hairBrush, P(100, 133));
-        salon::show(c.hairBrushIcon, true);
-        salon::show(c.hairBrush, false);
-        c.hairBrushInHand = false;
-        c.brushCountLeft = 0;
-        c.brushCountRight = 0;
-        salon::stopAllEffects();
+        putBackHairBrush(c);
     } else if (c.applierInHand) {
-        salon::viewPannel();
-        salon::show(c.colorIndicationLeft, false);
-        salon::show(c.colorIndicationRight, false);
-        c.Show_Panel();
-        c.applierInHand = false;
-        salon::zOrder(c.colorBox, 0);
-        salon::show(c.colorBox, true);
-        if (c.applier) c.applier->setScale(0, 0);
-        salon::place(c.applier, P(563, 165));
-        salon::stopAllEffects();
+        putBackApplier(c);
     } else if (c.scissorsInHand) {
-        if (c.sprayBubble) c.sprayBubble->setScale(0);
-        salon::viewPannel();
-        salon::show(c.scissorsIndicationLeft, false);
-        salon::show(c.scissorsIndicationRight, false);
-        if (c.catReacted) {
-            c.catReacted = false;
-            c.unschedule(&Charcter_cat::Sad_Expression);
-            c.scheduleOnce(&Charcter_cat::Ease_Happy, 0.1f);
-        }
-        c.Show_Panel();
-        salon::show(c.hairCutParticle, false);
-        salon::stopAllEffects();
-        salon::show(c.scissorsIcon, true);
-        salon::parkBar(c);
-        if (c.scissors) c.scissors->setScale(0, 0);
-        salon::place(c.scissors, P(407, 130));
-        if (c.cutSideLeft) {
-            engine::log("========%d======", ++c.cutStageLeft);
-        } else if (c.cutSideRight) {
-            engine::log("========%d======", ++c.cutStageRight);
-        }
-        c.scissorsInHand = false;
+        putBackScissors(c);
     } else if (c.sprayInHand) {
-        salon::stopAllEffects();
-        salon::viewPannel();
-        salon::show(c.sprayIndicationLeft, false);
-        salon::show(c.sprayIndicationRight, false);
-        c.Show_Panel();
-        for (Node* point : {c.sprayPointIndicationLeft, c.sprayPointIndicationRight}) {
-            salon::stop(point);
-            if (point) point->setScale(0);
-        }
-        salon::zOrder(c.sprayTool, 10);
-        salon::place(c.sprayTool, P(255, 166));
-        salon::show(c.sprayParticle, false);
-        if (c.scissorsBubble) c.scissorsBubble->setScale(0);
-        salon::parkBar(c);
-        salon::stopAllEffects();
-        c.sprayInHand = false;
+        putBackSpray(c);
     } else if (c.combInHand) {
-        salon::viewPannel();
-        salon::show(c.combIndication, false);
-        c.Show_Panel();
-        c.unschedule(&Charcter_cat::before_comb_sound);
-        salon::place(c.comb, P(687, 166));
-        if (c.comb) c.comb->setScale(0, 0);
-        salon::show(c.combIcon, true);
-        c.combInHand = false;
-        salon::stopAllEffects();
+        putBackComb(c);
     }
 }
 

@@ -24,6 +24,9 @@ Rect designRect(float x, float y, float w, float h) {
     return Rect(origin.x, origin.y, w, h);
 }
 
+// The test square of a dragged diamond or brush at `point`.
+Rect probeAt(const Vec2& point) { return Rect(point.x, point.y, kProbe, kProbe); }
+
 // The same five slots serve all four collars; where a placed diamond sits
 // depends on the collar.
 const Vec2 kDiamondSlots[C::kDiamondsPerNecklace + 1] = {{}, {204, 518}, {277, 483}, {385, 466}, {494, 482},
@@ -156,6 +159,11 @@ bool Charcter_cat::dragAccessory(const Vec2& location) {
 }
 
 void Charcter_cat::dragMixingItem(const Vec2& location) {
+    if (dragDiamond(location) || dragBottle(location) || dragMixingBrush(location)) return;
+    dragTailBrush(location);
+}
+
+bool Charcter_cat::dragDiamond(const Vec2& location) {
     for (int k = 1; k <= kDiamonds; ++k) {
         if (diamondStates[k] != 1) continue;
         const Vec2 lifted(location.x, location.y + kDiamondLift);
@@ -163,7 +171,7 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         const int necklace = (k - 1) / kDiamondsPerNecklace + 1;
         const int d = (k - 1) % kDiamondsPerNecklace + 1;
         const Vec2 slot = P(kDiamondSlots[d]);
-        if (!Rect(lifted.x, lifted.y, kProbe, kProbe).intersectsRect(Rect(slot.x, slot.y, kProbe, kProbe))) return;
+        if (!probeAt(lifted).intersectsRect(probeAt(slot))) return true;
 
         diamondStates[k] = 2;
         const Vec2 placed = kPlacedDiamonds[necklace][d];
@@ -173,14 +181,17 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         General_Appresiation();
         effectParticle.reset(phase3Burst("Necklace_Put_Particle.plist", placed));
         salon::playEffect("particle 2.mp3");
-        return;
+        return true;
     }
+    return false;
+}
 
+bool Charcter_cat::dragBottle(const Vec2& location) {
     for (int k = 1; k <= kBottles; ++k) {
         if (bottleStates[k] != 1) continue;
         Sprite* bottle = paintBottles[k];
         salon::place(bottle, location);
-        if (!salon::overlaps(bottle, dropIndicator)) return;
+        if (!salon::overlaps(bottle, dropIndicator)) return true;
 
         // A pour: touch is off until the bottle is back on its shelf.
         const BottleSpot& spot = bottleSpot(k);
@@ -207,68 +218,69 @@ void Charcter_cat::dragMixingItem(const Vec2& location) {
         scheduleOnce(&Charcter_cat::Set_Upper_Bottle_Color, 2.0f);
         scheduleOnce(&Charcter_cat::Touch_Visible_True, 2.1f);
         scheduleOnce(&Charcter_cat::Touch_Enable_True, 3.0f);
-        return;
+        return true;
     }
+    return false;
+}
 
-    const Rect brushProbe(location.x, location.y, kProbe, kProbe);
-    if (mixState == 1) {
-        salon::place(paintBrush, location);
-        promptOnce(mixVoicePlayed, "Phase3_Mix it properly with brush.mp3");
-        if (!brushProbe.intersectsRect(designRect(383, 349, kProbe, kProbe))) return;
+bool Charcter_cat::dragMixingBrush(const Vec2& location) {
+    if (mixState != 1) return false;
+    salon::place(paintBrush, location);
+    promptOnce(mixVoicePlayed, "Phase3_Mix it properly with brush.mp3");
+    if (!probeAt(location).intersectsRect(designRect(383, 349, kProbe, kProbe))) return true;
 
-        salon::park({dropIndicator});
-        setTouchEnabled(false);
-        mixState = 2;
-        salon::place(paintBrush, P(393, 340));
-        if (colorPaste) {
-            std::vector<std::string> frames;
-            for (int n : {2, 3, 4, 5, 6, 1}) frames.push_back(engine::format("Phase3_Brush_Color_Pest_%d.png", n));
-            colorPaste->runAction(Animate::create(Animation::create(frames, 1.0f)));
-        }
-        if (paintBrush) {
-            const float ds = DesignScale();
-            salon::zOrder(paintBrush, 10);
-            paintBrush->runAction(Repeat::create(
-                Sequence::create(DelayTime::create(0.2f), RotateBy::create(0.4f, 15), RotateBy::create(0.8f, -30),
-                                 RotateBy::create(0.8f, 30), RotateBy::create(0.4f, -15)),
-                2));
-            paintBrush->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.3f, P(615, 306))));
-            paintBrush->runAction(Repeat::create(Sequence::create(DelayTime::create(1.0f),
-                                                                  ScaleTo::create(0.5f, 0.9f * ds),
-                                                                  ScaleTo::create(0.5f, ds)),
-                                                 2000000));
-        }
-        salon::playEffect("Phase3_stir in paint.mp3", true);
-        scheduleOnce(&Charcter_cat::Stop_Sound, 3.6f);
-        scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 5.3f);
-        scheduleOnce(&Charcter_cat::Touch_Enable_True, 5.3f);
-        scheduleOnce(&Charcter_cat::Touch_Enable_False, 5.45f);
-        return;
+    salon::park({dropIndicator});
+    setTouchEnabled(false);
+    mixState = 2;
+    salon::place(paintBrush, P(393, 340));
+    if (colorPaste) {
+        std::vector<std::string> frames;
+        for (int n : {2, 3, 4, 5, 6, 1}) frames.push_back(engine::format("Phase3_Brush_Color_Pest_%d.png", n));
+        colorPaste->runAction(Animate::create(Animation::create(frames, 1.0f)));
     }
-
-    if (tailPaintState == 1) {
-        salon::place(paintBrush, location);
-        promptOnce(tailVoicePlayed, "Phase3_color the kitty's tail .mp3");
-        if (!brushProbe.intersectsRect(designRect(114, 364, kProbe, kProbe))) return;
-
-        colorMixMode = false;
-        if (!tailCounted) {
-            tailCounted = true;
-            ++p3StepCount;
-        }
-        toolTouchEnabled = true;
-        tailPaintState = 3;
-        scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 0.2f);
-        salon::park({paintBrush});
+    if (paintBrush) {
+        const float ds = DesignScale();
         salon::zOrder(paintBrush, 10);
-        if (catTail && mixedSwatch) catTail->setColor(mixedSwatch->getColor());
-        salon::playEffect("Phase3_paint in hair.mp3");
-        effectParticle.reset(phase3Burst("Tool_Completion.plist", Vec2(114, 358)));
-        if (mixedSwatch) mixedSwatch->setColor(kWhite);
-        General_Appresiation();
-        salon::park({dropIndicator});
-        markStepDone(13);
+        paintBrush->runAction(Repeat::create(
+            Sequence::create(DelayTime::create(0.2f), RotateBy::create(0.4f, 15), RotateBy::create(0.8f, -30),
+                             RotateBy::create(0.8f, 30), RotateBy::create(0.4f, -15)),
+            2));
+        paintBrush->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.3f, P(615, 306))));
+        paintBrush->runAction(Repeat::create(
+            Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.5f, 0.9f * ds), ScaleTo::create(0.5f, ds)),
+            2000000));
     }
+    salon::playEffect("Phase3_stir in paint.mp3", true);
+    scheduleOnce(&Charcter_cat::Stop_Sound, 3.6f);
+    scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 5.3f);
+    scheduleOnce(&Charcter_cat::Touch_Enable_True, 5.3f);
+    scheduleOnce(&Charcter_cat::Touch_Enable_False, 5.45f);
+    return true;
+}
+
+void Charcter_cat::dragTailBrush(const Vec2& location) {
+    if (tailPaintState != 1) return;
+    salon::place(paintBrush, location);
+    promptOnce(tailVoicePlayed, "Phase3_color the kitty's tail .mp3");
+    if (!probeAt(location).intersectsRect(designRect(114, 364, kProbe, kProbe))) return;
+
+    colorMixMode = false;
+    if (!tailCounted) {
+        tailCounted = true;
+        ++p3StepCount;
+    }
+    toolTouchEnabled = true;
+    tailPaintState = 3;
+    scheduleOnce(&Charcter_cat::Neckless_Outofscreen_Alltools, 0.2f);
+    salon::park({paintBrush});
+    salon::zOrder(paintBrush, 10);
+    if (catTail && mixedSwatch) catTail->setColor(mixedSwatch->getColor());
+    salon::playEffect("Phase3_paint in hair.mp3");
+    effectParticle.reset(phase3Burst("Tool_Completion.plist", Vec2(114, 358)));
+    if (mixedSwatch) mixedSwatch->setColor(kWhite);
+    General_Appresiation();
+    salon::park({dropIndicator});
+    markStepDone(13);
 }
 
 void Charcter_cat::phase3TouchMoved(const Vec2& location) {

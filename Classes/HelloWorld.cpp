@@ -46,6 +46,17 @@ Scene* HelloWorld::scene() { return sceneWith<HelloWorld>(); }
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
 
+    pickLanguage();
+    startState();
+    buildTitle();
+    buildButtons();
+    buildCat();
+    startTimers();
+    return true;
+}
+
+// The language chosen in the app, else the device's.
+void HelloWorld::pickLanguage() {
     UserDefault& store = UserDefault::instance();
     if (store.getBoolForKey("IsLocalAppLanguage")) {
         LanguageID = appLanguageIndexFromStore(store.getIntegerForKey("MyMultiLanguageID"));
@@ -57,7 +68,9 @@ bool HelloWorld::init() {
         log("LanguageID IsLocalAppLanguage false %d", LanguageID);
     }
     demoClass::My_LanguageCodeIs(LanguageID);
+}
 
+void HelloWorld::startState() {
     bugs_done = 1;
     setScaleY(0.9f);
     Touch_Off = 1;
@@ -68,7 +81,10 @@ bool HelloWorld::init() {
     AudioEngine::instance().setBackgroundMusicVolume(0.3f);
     AudioEngine::instance().playBackgroundMusic("Mirrowen Saloon_Screen 1.mp3", true);
     setTouchEnabled(false);
+}
 
+// The background and the localised title dropping in, with its shampoo and brush.
+void HelloWorld::buildTitle() {
     background = addSprite(this, "Main_bg_Ipad.png", P(384, 512));
     background->setScale(1.0f, 1.3f);
 
@@ -79,7 +95,11 @@ bool HelloWorld::init() {
                                             ScaleTo::create(0.1f, 1.0f, 0.9f), ScaleTo::create(0.1f, 1.0f, 1.0f)));
     shampooSprite = addSprite(titleSprite, "main_shampo.png", P(580, 327));
     brushSprite = addSprite(titleSprite, "main_brush.png", P(315, 72));
+}
 
+// The language button, the bathtub with the play button and its bubbles, the
+// sound button (a radio).
+void HelloWorld::buildButtons() {
     languageButton = addSprite(this, "main_multi.png", P(-300, 952));
     languageButton->setScale(1.0f, 0.85f);
     languageButton->runAction(Sequence::create(EaseBounceOut::create(MoveTo::create(1.0f, P(68, 952))), pulse()));
@@ -100,7 +120,10 @@ bool HelloWorld::init() {
     soundButton->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(2.0f), ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.0f),
                          ScaleTo::create(0.1f, 0.9f), ScaleTo::create(0.1f, 1.0f))));
+}
 
+// The skeleton cat riding on the title, and the radio's music notes.
+void HelloWorld::buildCat() {
     bubblePart = addSprite(this, "mian_bubblepart1.png", P(200, 188));
 
     titleCat = SkeletonAnimation::createWithFile("cat_1.json", "cat_1.atlas", 1.0f);
@@ -111,7 +134,9 @@ bool HelloWorld::init() {
     notesParticle = ParticleSystem::create("Music_Notes_Particle.plist");
     notesParticle->setPosition(P(675, 217));
     addChild(notesParticle);
+}
 
+void HelloWorld::startTimers() {
     setMusicOn(sound_flag != 0);
     if (sound_flag == 0) notesParticle->setVisible(false);
 
@@ -124,7 +149,6 @@ bool HelloWorld::init() {
     scheduleOnce(&HelloWorld::Set_Keypad_On, 2.0f);
     comeFromHome = true;
     GoogleAnalytics::sendScreen("Mirrowen_HelloWorld");
-    return true;
 }
 
 void HelloWorld::Start_Sound(float) { AudioEngine::instance().playEffect("mirrowen.mp3"); }

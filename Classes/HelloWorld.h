@@ -42,4 +42,13 @@ public:
 
 protected:
     HelloWorld() = default;
+
+private:
+    // The build, in order.
+    void pickLanguage();
+    void startState();
+    void buildTitle();
+    void buildButtons();
+    void buildCat();
+    void startTimers();
 };

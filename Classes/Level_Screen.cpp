@@ -12,7 +12,8 @@ using namespace engine;
 
 namespace {
 
-struct ItemSpec {
+// A row of the phase items' table.
+struct ItemRow {
     const char* file;
     Vec2 rest;
     float enterDelay;
@@ -20,7 +21,7 @@ struct ItemSpec {
 };
 
 // Items 1..4: salon phases 1 to 3, then the colouring book.
-const ItemSpec kItems[Level_Screen::kItemCount + 1] = {
+const ItemRow kItems[Level_Screen::kItemCount + 1] = {
     {nullptr, {}, 0, 0},
     {"Level_phase1.png", {204, 695}, 1.0f, 0.3f},
     {"Level_phase2.png", {565, 695}, 1.4f, 0.6f},

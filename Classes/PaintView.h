@@ -85,6 +85,14 @@ protected:
     PaintView() = default;
 
 private:
+    // The build, in order.
+    void startState();
+    void buildPage();
+    void buildTabs();
+    void buildPencils();
+    void buildStickers();
+    void buildCanvas();
+    void buildBackButton();
     // Stamps inside an open begin/end of the paint texture.
     void stampAt(const engine::Vec2& texturePoint);
     void paintTap(const engine::Vec2& point);

@@ -1,5 +1,7 @@
 // Colouring book: touches, painting, tabs, pencils, stickers and praise.
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "GlobalState.h"
 #include "PaintView.h"
@@ -40,6 +42,42 @@ constexpr float kStripSlide = 1.0f;
 const Vec2 kStickerDrop(378, 719);
 constexpr float kStickerMinX = 70, kStickerMaxX = 691, kStickerMinY = 429, kStickerMaxY = 954;
 
+// Clips the segment from `from` to `to` to the box, moving only an end that
+// lies outside it; false when no part of the segment is inside. Worked out in
+// double, an end at a time, so that ends far off (up to FLT_MAX) clip cleanly.
+bool clipToBox(Vec2& from, Vec2& to, const Rect& box) {
+    if (std::isnan(from.x) || std::isnan(from.y) || std::isnan(to.x) || std::isnan(to.y)) return false;
+    const double minX = box.getMinX(), maxX = box.getMaxX(), minY = box.getMinY(), maxY = box.getMaxY();
+    auto limited = [](float v) { return std::clamp(static_cast<double>(v), -double{FLT_MAX}, double{FLT_MAX}); };
+    double x[2] = {limited(from.x), limited(to.x)}, y[2] = {limited(from.y), limited(to.y)};
+    enum : unsigned { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8 };
+    auto outside = [&](int i) {
+        return (x[i] < minX ? kLeft : x[i] > maxX ? kRight : 0u) | (y[i] < minY ? kBelow : y[i] > maxY ? kAbove : 0u);
+    };
+    for (int i = 0; i < 2; ++i) {
+        // Each step puts end i on an edge's line: two steps, or a few more
+        // where rounding leaves it a hair outside.
+        const int j = 1 - i;
+        for (int step = 0; step < 4; ++step) {
+            const unsigned out = outside(i);
+            if (out == 0) break;
+            if (out & outside(j)) return false;
+            if (out & (kLeft | kRight)) {
+                const double edge = out & kLeft ? minX : maxX;
+                y[i] = y[j] + (y[i] - y[j]) * ((edge - x[j]) / (x[i] - x[j]));
+                x[i] = edge;
+            } else {
+                const double edge = out & kBelow ? minY : maxY;
+                x[i] = x[j] + (x[i] - x[j]) * ((edge - y[j]) / (y[i] - y[j]));
+                y[i] = edge;
+            }
+        }
+    }
+    if (from.x != x[0] || from.y != y[0]) from = Vec2(static_cast<float>(x[0]), static_cast<float>(y[0]));
+    if (to.x != x[1] || to.y != y[1]) to = Vec2(static_cast<float>(x[1]), static_cast<float>(y[1]));
+    return true;
+}
+
 }  // namespace
 
 Vec2 PaintView::touchInLayer(const TouchSet& touches) const {
@@ -73,7 +111,15 @@ void PaintView::paintTap(const Vec2& point) {
     paintTexture->end();
 }
 
-void PaintView::paintStroke(const Vec2& previous, const Vec2& current) {
+void PaintView::paintStroke(const Vec2& previousPoint, const Vec2& currentPoint) {
+    // Only the part that can touch the canvas (grown by the brush's half size) is
+    // stamped, so no move costs more than one across it.
+    const Rect brush = brushStamp->boundingBox();
+    const float reach = std::max(brush.size.width, brush.size.height) / 2;
+    const Rect canvas(-reach, kStampOffsetY - reach, static_cast<float>(paintTexture->getPixelWidth()) + 2 * reach,
+                      static_cast<float>(paintTexture->getPixelHeight()) + 2 * reach);
+    Vec2 previous = previousPoint, current = currentPoint;
+    if (!clipToBox(previous, current, canvas)) return;
     const float d = previous.distance(current);
     const int n = static_cast<int>(d);
     paintTexture->begin();

@@ -1,6 +1,7 @@
 // A 1,000-unit finger stroke in the colouring book with the big brush: three
 // move events (500, 400 and 100 units), 1,003 stamps into the paint texture.
-// The brush picture is 64 by 64 (the big brush stamps 32 by 32).
+// The brush picture is 64 by 64 (the big brush stamps 32 by 32). Then one move
+// from the canvas to x = 1e8.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -28,14 +29,18 @@ PaintView* openColouringBook() {
 
 void touch(Touch& t, Vec2 p, bool first) { t.setTouchInfo(p, Director::getInstance()->convertToUI(p), first); }
 
-void BM_BigBrushStroke1000Units(benchmark::State& state) {
-    PaintView* paint = openColouringBook();
-    // The brush-size tab switches to the big brush.
+// The brush-size tab switches to the big brush.
+bool pickBigBrush(PaintView* paint) {
     Touch tab(1);
     touch(tab, paint->tabIcons[0]->getPosition(), true);
     const TouchSet tabSet{&tab};
     paint->ccTouchesBegan(tabSet);
-    if (!paint->bigBrush) {
+    return paint->bigBrush;
+}
+
+void BM_BigBrushStroke1000Units(benchmark::State& state) {
+    PaintView* paint = openColouringBook();
+    if (!pickBigBrush(paint)) {
         state.SkipWithError("big brush not selected");
         return;
     }
@@ -57,5 +62,28 @@ void BM_BigBrushStroke1000Units(benchmark::State& state) {
     Director::reset();
 }
 BENCHMARK(BM_BigBrushStroke1000Units)->Unit(benchmark::kMicrosecond);
+
+// One move from the canvas to x = 1e8: only the part that can touch the
+// canvas is stamped (685 stamps, to x = 784).
+void BM_BigBrushMoveFarOff(benchmark::State& state) {
+    PaintView* paint = openColouringBook();
+    if (!pickBigBrush(paint)) {
+        state.SkipWithError("big brush not selected");
+        return;
+    }
+    Touch finger(2);
+    const TouchSet set{&finger};
+    const unsigned before = paint->paintTexture->stampCount();
+    for (auto _ : state) {
+        touch(finger, {100, 450}, true);
+        touch(finger, {1e8f, 450}, false);
+        paint->ccTouchesMoved(set);
+        benchmark::DoNotOptimize(paint->paintTexture->pixels().data());
+    }
+    const double stamps = static_cast<double>(paint->paintTexture->stampCount() - before);
+    state.counters["stamps_per_move"] = stamps / static_cast<double>(state.iterations());
+    Director::reset();
+}
+BENCHMARK(BM_BigBrushMoveFarOff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,7 +36,10 @@ MonkeyReport runMonkey(Device& device, Trace& trace, long events, unsigned seed,
         } else if (p < 780) {
             kind = "drag";
             int steps = 2 + pick(rng) % 30;
-            device.drag({xs(rng), ys(rng)}, {xs(rng), ys(rng)}, steps, steps / 60.0);
+            // One point a statement, so every compiler draws in one order (the end first).
+            const engine::Vec2 to{xs(rng), ys(rng)};
+            const engine::Vec2 from{xs(rng), ys(rng)};
+            device.drag(from, to, steps, steps / 60.0);
         } else if (p < 830) {
             kind = "back";
             device.back();

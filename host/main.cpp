@@ -25,6 +25,7 @@
 #include "engine/core/TextureCache.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/Random.h"
 #include "engine/services/UserDefault.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
         printMonkeyReport(report, o.seed);
         status = report.ok ? 0 : 1;
     } else {
+        engine::Random::seed(1);  // a script plays the same game at every run
         device.boot();
         script.play(device);
     }

@@ -170,7 +170,6 @@ void PrintTo(const RoomCase& c, std::ostream* os) { *os << "text \"" << c.text <
 class ScaleMyViewFormulaTest : public harness::HeadlessParamTest<RoomCase> {};
 
 TEST_P(ScaleMyViewFormulaTest, NumericTextFollowsTheFormula) {
-    resetGlobalState();
     settings().setBoolForKey("Ad_Gravity_Bottom", true);
     engine::Scene* scene = run(engine::Scene::create());
     nativeScaleMyView(GetParam().text);
@@ -197,7 +196,6 @@ struct BadRoomCase {
 class ScaleMyViewBadInputTest : public harness::HeadlessParamTest<BadRoomCase> {};
 
 TEST_P(ScaleMyViewBadInputTest, IsLoggedAndIgnored) {
-    resetGlobalState();
     settings().setBoolForKey("Ad_Gravity_Bottom", true);
     settings().setFloatForKey("Scale_Ratio", 1.0f);
     engine::Scene* scene = run(engine::Scene::create());
@@ -227,7 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
 class ScaleMyViewEarlyTest : public harness::HeadlessTest {};
 
 TEST_F(ScaleMyViewEarlyTest, BeforeAnySceneKeepsTheRoomAndSkipsTheScaling) {
-    resetGlobalState();
     settings().setBoolForKey("Ad_Gravity_Bottom", true);
     nativeScaleMyView("91");
     EXPECT_EQ(ScalePixels, 92);

@@ -32,8 +32,7 @@ class LaunchReadFailureTest : public salon_test::SalonParamTest<FailingCase> {
 protected:
     // A new process on a store holding progress and a language choice.
     FailingSettingsStore* launchOn(std::set<FailingSettingsStore::Read> failing) {
-        engine::Director::reset();
-        resetGlobalState();
+        newProcess();
         auto owned = std::make_unique<FailingSettingsStore>();
         FailingSettingsStore* store = owned.get();
         store->values = {{"IsFirstTime", true}, {"levelNoSeq", 4}, {"IsLocalAppLanguage", true},
@@ -74,8 +73,7 @@ class LaunchReadFailureControlTest : public salon_test::SalonTest {};
 // The same store with its reads working: the finale raises lower progress, and
 // a truly missing first-run flag still starts the progress at 1.
 TEST_F(LaunchReadFailureControlTest, AWorkingStoreIsWrittenAsBefore) {
-    engine::Director::reset();
-    resetGlobalState();
+    newProcess();
     auto owned = std::make_unique<FailingSettingsStore>();
     FailingSettingsStore* store = owned.get();
     settings().setStore(std::move(owned));

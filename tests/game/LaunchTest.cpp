@@ -19,13 +19,6 @@ using harness::PrintTo;
 
 using engine::UserDefault;
 
-// The harness opens a view; a process starts without one.
-void startProcess() {
-    engine::Director::reset();
-    engine::Random::seed(1);
-    resetGlobalState();
-}
-
 std::vector<std::string> callNames(const std::vector<engine::JavaCall>& calls) {
     std::vector<std::string> out;
     for (const engine::JavaCall& c : calls) {
@@ -90,7 +83,7 @@ TEST_P(LaunchStoreTest, SettingsLanguageAndJavaCallsInOrder) {
     c.prepare(settings());
     ASSERT_TRUE(settings().flush());
     java().setStringResult(kEngineHelperClass, kDeviceLanguageMethod, c.deviceCode);
-    startProcess();
+    newProcess();
 
     nativeSurfaceCreated(720, 1280);
 
@@ -117,8 +110,29 @@ INSTANTIATE_TEST_SUITE_P(Stores, LaunchStoreTest, ::testing::ValuesIn(kStoreCase
 
 class LaunchTest : public harness::HeadlessTest {
 protected:
-    void SetUp() override { startProcess(); }
+    void SetUp() override { newProcess(); }
 };
+
+// The game's program-wide state goes with the process: the tests' program
+// resets it in the process reset's hook, which each test's start runs too.
+TEST_F(LaunchTest, ANewProcessStartsTheGameStateAfresh) {
+    Which_Phase = 3;
+    bugs_done = 0;
+    sound_flag = 0;
+    LanguageID = 2;
+    isPop = true;
+    toyFlag = 0;
+    ScaleingRatio = 0.5f;
+    newProcess();
+    const GlobalState fresh;
+    EXPECT_EQ(Which_Phase, fresh.Which_Phase);
+    EXPECT_EQ(bugs_done, fresh.bugs_done);
+    EXPECT_EQ(sound_flag, fresh.sound_flag);
+    EXPECT_EQ(LanguageID, fresh.LanguageID);
+    EXPECT_EQ(isPop, fresh.isPop);
+    EXPECT_EQ(toyFlag, fresh.toyFlag);
+    EXPECT_EQ(ScaleingRatio, fresh.ScaleingRatio);
+}
 
 TEST_F(LaunchTest, ConfiguresTheViewAndRunsTheSplash) {
     nativeSurfaceCreated(720, 1280);
@@ -150,7 +164,7 @@ class LaunchFrameTest : public harness::HeadlessParamTest<FrameCase> {};
 
 TEST_P(LaunchFrameTest, ScaleingRatioFromTheFrameSize) {
     const FrameCase& c = GetParam();
-    startProcess();
+    newProcess();
     nativeSurfaceCreated(static_cast<int>(c.width), static_cast<int>(c.height));
     EXPECT_FLOAT_EQ(ScaleingRatio, c.ratio);
     EXPECT_TRUE(findLog(engine::format("SCREEN SIZE :: %f %f", c.width, c.height)));
@@ -206,7 +220,7 @@ void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "sound_flag " << c.
 class LifecycleTest : public harness::HeadlessParamTest<VolumeCase> {};
 
 TEST_P(LifecycleTest, BackgroundSilencesForegroundRestores) {
-    startProcess();
+    newProcess();
     nativeSurfaceCreated(720, 1280);
     advance(2.5);  // past the splash: the title's music plays
     ASSERT_TRUE(engine::AudioEngine::instance().isBackgroundMusicPlaying());

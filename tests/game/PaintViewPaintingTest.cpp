@@ -1,15 +1,20 @@
 // Colouring book: painting by pixels of the paint texture, pencils, the rainbow
 // pen and the brush sizes.
+#include <limits>
 #include <ostream>
+#include <vector>
 
 #include "NativeEntry.h"
 #include "PaintViewFixture.h"
+#include "harness/CaseName.h"
 #include "engine/AllocationCounter.h"
 
 using namespace painttest;
 using engine::Color3B;
 
 namespace {
+
+using harness::PrintTo;
 
 class PaintViewPaintingTest : public PaintFixture<harness::HeadlessTest> {};
 
@@ -70,6 +75,85 @@ INSTANTIATE_TEST_SUITE_P(Travel, PaintViewStrokeTest,
                          ::testing::Values(MoveCase{{100, 500}, {100, 510}, 11}, MoveCase{{100, 510}, {100, 510}, 1},
                                            MoveCase{{100, 500}, {103.5f, 500}, 4},
                                            MoveCase{{100, 500}, {130, 540}, 51}));
+
+// Moves as the Java side could send them, in view pixels (x, 1024 - y in design
+// points). Only the part of the segment that can touch the canvas (the canvas
+// grown by half the small stamp, 4) is stamped: it paints what a stroke over
+// that part alone paints.
+struct FarMoveCase {
+    const char* name;
+    Vec2 downView, moveView;
+    bool reaches;                 // some part can touch the canvas
+    Vec2 clippedFrom, clippedTo;  // that part, in design points
+};
+
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+const Vec2 kOnCanvasView(150, 524);  // design (150, 500)
+
+const FarMoveCase kFarMoves[] = {
+    {"Right1e8", kOnCanvasView, {1e8f, 524}, true, {150, 500}, {772, 500}},
+    {"LeftMinus1e30", kOnCanvasView, {-1e30f, 524}, true, {150, 500}, {-4, 500}},
+    {"RightFloatMax", kOnCanvasView, {kFloatMax, 524}, true, {150, 500}, {772, 500}},
+    {"UpFloatMax", kOnCanvasView, {150, -kFloatMax}, true, {150, 500}, {150, 1218}},
+    {"UpRightFloatMax", kOnCanvasView, {kFloatMax, -kFloatMax}, true, {150, 500}, {772, 1122}},
+    {"BackFromFloatMax", {kFloatMax, 524}, kOnCanvasView, true, {772, 500}, {150, 500}},
+    {"BackFromMinus1e30", {-1e30f, 524}, kOnCanvasView, true, {-4, 500}, {150, 500}},
+    {"AcrossFromMinus1e30To1e30", {-1e30f, 524}, {1e30f, 524}, true, {-4, 500}, {772, 500}},
+    {"BesideTheCanvasLeft", {-1e30f, 524}, {-1e8f, 524}, false, {}, {}},
+    {"BesideTheCanvasRight", {1e8f, 524}, {kFloatMax, 524}, false, {}, {}},
+};
+
+class PaintViewFarMoveTest : public PaintFixture<harness::HeadlessParamTest<FarMoveCase>> {
+protected:
+    unsigned stamps() const { return paint->paintTexture->stampCount(); }
+};
+
+TEST_P(PaintViewFarMoveTest, StampsOnlyThePartThatCanTouchTheCanvas) {
+    const FarMoveCase& c = GetParam();
+    openSettled();
+    view()->handleTouchesBegin({0}, {c.downView});
+    const unsigned before = stamps();
+    view()->handleTouchesMove({0}, {c.moveView});
+    view()->handleTouchesEnd({0}, {c.moveView});
+    const unsigned stamped = stamps() - before;
+    EXPECT_FALSE(paint->paintTexture->isDrawing());
+    EXPECT_LE(stamped, 1292u) << "at most one across the grown canvas (776 by 1032)";
+    const std::vector<uint8_t> painted = paint->paintTexture->pixels();
+
+    paint->paintTexture->clear(0, 0, 0, 0);
+    if (!c.reaches) {
+        EXPECT_EQ(stamped, 0u);
+        EXPECT_TRUE(painted == paint->paintTexture->pixels()) << "nothing painted";
+        return;
+    }
+    touchDown(c.clippedFrom);
+    const unsigned clippedBefore = stamps();
+    touchMove(c.clippedTo);
+    touchUp(c.clippedTo);
+    EXPECT_EQ(stamped, stamps() - clippedBefore);
+    EXPECT_TRUE(painted == paint->paintTexture->pixels()) << "the same pixels as the clipped stroke";
+    EXPECT_GT(paintedPixels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Far, PaintViewFarMoveTest, ::testing::ValuesIn(kFarMoves),
+                         ::testing::PrintToStringParamName());
+
+// On a 720-pixel-wide view x = FLT_MAX is beyond float in design points: the
+// finger's point in the layer is not a number, and the move stamps nothing.
+TEST_F(PaintViewPaintingTest, MoveToAPointThatIsNoNumberInTheLayerStampsNothing) {
+    openView(720, 1280);
+    openSettled();
+    const Vec2 onCanvas(140.625f, 655);  // design (150, 500)
+    view()->handleTouchesBegin({0}, {onCanvas});
+    const std::vector<uint8_t> painted = paint->paintTexture->pixels();
+    const unsigned before = paint->paintTexture->stampCount();
+    view()->handleTouchesMove({0}, {{std::numeric_limits<float>::max(), 655}});
+    view()->handleTouchesEnd({0}, {onCanvas});
+    EXPECT_EQ(paint->paintTexture->stampCount(), before);
+    EXPECT_FALSE(paint->paintTexture->isDrawing());
+    EXPECT_TRUE(painted == paint->paintTexture->pixels());
+    EXPECT_EQ(paintedPixels(), 64) << "the down's stamp alone";
+}
 
 TEST_F(PaintViewPaintingTest, TenUnitMovePaintsAContinuousLineBetweenThePoints) {
     openSettled();

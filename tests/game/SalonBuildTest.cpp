@@ -329,7 +329,6 @@ TEST_F(SalonTimersTest, MoodTimerFiresAfter26SecondsAndWaitsUnderAPushedScene) {
 class SalonBridgeTest : public harness::HeadlessTest {};
 
 TEST_F(SalonBridgeTest, BuildHidesPromotionsSendsItsScreenAndLogsTheRatio) {
-    resetGlobalState();
     ScaleingRatio = 1.0f;
     Which_Phase = 1;
     engine::Scene* scene = Charcter_cat::scene();
@@ -360,7 +359,6 @@ protected:
 };
 
 TEST_F(SalonBridgeTest, FailedLayerInitialisationGivesNullAndBuildsNothing) {
-    resetGlobalState();
     Which_Phase = 1;
     EXPECT_EQ(RefusingSalon::make(), nullptr);
     EXPECT_EQ(settingPannelPhase, nullptr);

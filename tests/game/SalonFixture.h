@@ -17,7 +17,6 @@ namespace salon_test {
 
 // Builds a salon for `phase` (the lice on its head when `bugs` is 1) and runs it.
 inline Charcter_cat* openSalon(harness::Session& session, int phase, int bugs = 1) {
-    resetGlobalState();
     Which_Phase = phase;
     bugs_done = bugs;
     engine::Scene* scene = Charcter_cat::scene();

@@ -65,6 +65,47 @@ TEST_P(SalonFlowFaceTest, ExpressionRunsItsFramesAndEndsOnItsLastOne) {
 INSTANTIATE_TEST_SUITE_P(Faces, SalonFlowFaceTest, ::testing::ValuesIn(kFaces),
                          ::testing::PrintToStringParamName());
 
+// A face's pictures load when it starts, each logged once as missing here: in
+// one order whatever the compiler, so two builds give the same trace.
+struct FaceLoadRow {
+    const char* name;
+    void (C::*expression)(float);
+    std::vector<int> lips;    // char1_lips_N
+    std::vector<int> eyelid;  // char1_eye_ani_L_N, then the same for _R_
+};
+
+const FaceLoadRow kFaceLoads[] = {
+    {"happy", &C::Ease_Happy, {14, 16, 15}, {9, 8, 7, 6, 5, 4, 3, 2, 10}},
+    {"sad", &C::Sad_Expression, {14, 7, 6, 5, 11, 12}, {7, 2, 3, 4, 5, 6}},
+};
+
+class SalonFlowFaceLoadTest : public salon_test::SalonParamTest<FaceLoadRow> {};
+
+TEST_P(SalonFlowFaceLoadTest, ExpressionLoadsItsPicturesInOneOrder) {
+    const FaceLoadRow& row = GetParam();
+    ASSERT_NE(open(1), nullptr);
+    clearLogs();
+    (salon->*row.expression)(0);
+    std::vector<std::string> expected;
+    auto missing = [&](const char* pattern, const std::vector<int>& numbers) {
+        for (int n : numbers) expected.push_back(engine::format(pattern, n));
+    };
+    missing("char1_lips_%d.png", row.lips);
+    missing("char1_eye_ani_L_%d.png", row.eyelid);
+    missing("char1_eye_ani_R_%d.png", row.eyelid);
+    std::vector<std::string> loaded;
+    const std::string prefix = "texture missing: ";
+    for (const std::string& line : logs()) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const size_t end = line.find(' ', prefix.size());
+        loaded.push_back(line.substr(prefix.size(), end - prefix.size()));
+    }
+    EXPECT_EQ(loaded, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, SalonFlowFaceLoadTest, ::testing::ValuesIn(kFaceLoads),
+                         ::testing::PrintToStringParamName());
+
 class SalonFlowExpressionTest : public salon_test::SalonTest {};
 
 TEST_F(SalonFlowExpressionTest, SadCatSlumpsAndStraightensAgain) {

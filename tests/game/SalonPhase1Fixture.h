@@ -23,7 +23,6 @@ protected:
     // Builds the salon for phase 1 and waits out the start pause.
     Charcter_cat* open(const Sizes& sizes = {}) {
         for (const auto& [file, size] : sizes) this->setPictureSize(file, size);
-        resetGlobalState();
         Which_Phase = 1;
         engine::Scene* scene = Charcter_cat::scene();
         this->run(scene);

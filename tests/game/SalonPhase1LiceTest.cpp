@@ -191,7 +191,6 @@ TEST_F(Phase1LiceTest, PanelClosedWhileSlidingInStaysClosed) {
 }
 
 TEST_F(Phase1LiceTest, EveryNewSalonHasItsLice) {
-    resetGlobalState();
     Which_Phase = 1;
     bugs_done = 0;  // won in an earlier salon
     engine::Scene* scene = Charcter_cat::scene();

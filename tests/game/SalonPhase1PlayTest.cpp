@@ -66,7 +66,6 @@ TEST_P(Phase1PlayTest, TouchesAloneFinishPhaseOneAndHandOverToThePhaseSelection)
         ASSERT_TRUE(standIns.load(std::string(SALON_SOURCE_DIR) + "/assets/picture-sizes.txt"));
         standIns.apply(engine::TextureCache::instance());
     }
-    resetGlobalState();
     Which_Phase = 1;
     engine::Scene* salonScene = Charcter_cat::scene();
     run(salonScene);

@@ -20,7 +20,6 @@ protected:
     void SetUp() override { openSalon(); }
 
     void openSalon() {
-        resetGlobalState();
         Which_Phase = 1;
         engine::Scene* scene = Charcter_cat::scene();
         run(scene);
@@ -104,7 +103,6 @@ TEST_F(SalonSettingsPanelTest, SoundSwitchTogglesOnlyTheMusic) {
 }
 
 TEST_F(SalonSettingsPanelTest, PanelBuiltWithSoundOffStartsSilent) {
-    resetGlobalState();
     sound_flag = 0;
     SettingPannel* quiet = SettingPannel::create();
     ASSERT_NE(quiet, nullptr);

@@ -35,9 +35,7 @@ protected:
         ASSERT_TRUE(script.load(kScript, error)) << error;
         // A new process: no view until the first surface. Pictures and their
         // stand-in sizes as the desktop program has them.
-        engine::Director::reset();
-        engine::Random::seed(1);
-        resetGlobalState();
+        newProcess();
         engine::TextureCache& textures = engine::TextureCache::instance();
         textures.setSearchPaths({kAssets, kAssets + "/particles"});
         AssetSizes standIns;

@@ -40,6 +40,11 @@ void Session::shutdown() {
     temp_.clear();
 }
 
+void Session::newProcess() {
+    engine::Director::reset();
+    engine::Random::seed(1);
+}
+
 void Session::resetEverything() {
     engine::resetProcessState();
     engine::setLogSink([this](const std::string& line) {

@@ -18,6 +18,10 @@
 // RecordingJavaBridge). Engine log lines and Android log lines are captured
 // instead of printed (set SALON_TEST_ECHO_LOG=1 to also print them).
 //
+// A test of a launch calls newProcess() first: the engine's and the
+// program's state (the reset hooks run) start again as in a new process, with
+// no view until the test opens one, and the harness's wiring is kept.
+//
 // The view is 768 x 1024 pixels with the 768 x 1024 exact-fit design resolution
 // unless the test calls openView() with another frame size. Touches are given
 // in design coordinates, converted to view pixels (origin top left, y down) and
@@ -154,6 +158,12 @@ public:
     // Drops every scene and restores the engine's defaults (the destructor
     // does it too); safe to call twice.
     void shutdown();
+    // A new process: engine::Director::reset() drops the director (view and
+    // scenes), resets the engine's caches and services (the texture cache's
+    // search paths and sizes too) and runs the reset hooks; the random numbers
+    // are seeded with 1 again. The log sinks, settings store and Java bridge
+    // stay wired in.
+    void newProcess();
 
 private:
     struct Observer : engine::SceneObserver {

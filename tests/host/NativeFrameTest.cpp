@@ -37,12 +37,10 @@ const FrameTimeCase kFrameTimes[] = {
 class NativeFrameTest : public harness::HeadlessParamTest<FrameTimeCase> {
 protected:
     void SetUp() override {
-        engine::Director::reset();  // a process starts without a view
-        resetGlobalState();
+        newProcess();  // a process starts without a view
         nativeSurfaceCreated(720, 1280);
         nativeDrawFrame(1.0f / 60);
     }
-    void TearDown() override { resetGlobalState(); }
 };
 
 TEST_P(NativeFrameTest, ClockStaysANumberAndTheSplashStillEnds) {
