@@ -4,7 +4,6 @@
 // state that this file does not name.
 //
 // Process-wide state a reset keeps on purpose:
-//   "core/Node.cpp"         the arrival counter: only the order of arrival counts
 //   "jni/Jni.cpp"           the Java VM, handed over once when the library loads
 //   "jni/UseJavaVM.cpp"     the real Java bridge, installed with the VM
 //   "app/ProcessState.cpp"  the program's reset hooks, added once
