@@ -1,16 +1,14 @@
 // The process reset: every piece of process-wide engine state, dirtied and
-// checked one by one. Each piece names the source file that holds it; the
-// engine.process_state check fails on an engine source with process-wide
-// state that this file does not name.
-//
-// Process-wide state a reset keeps on purpose:
-//   "core/Node.cpp"         the arrival counter: only the order of arrival counts
-//   "jni/Jni.cpp"           the Java VM, handed over once when the library loads
-//   "jni/UseJavaVM.cpp"     the real Java bridge, installed with the VM
-//   "app/ProcessState.cpp"  the program's reset hooks, added once
+// checked one by one (kPieces), and every mutable static or namespace-level
+// variable of the engine with what the reset does with it (kStateVariables).
+// The engine.process_state check fails on a variable that list lacks.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/WinSize.h"
 #include "engine/engine.h"
@@ -24,7 +22,6 @@ using harness::PrintTo;
 
 struct Piece {
     const char* name;
-    const char* file;
     bool wiring;  // kept by Director::reset()
     void (*dirty)();
     bool (*fresh)();
@@ -90,33 +87,33 @@ bool drawsFollowTheSeed() {
 
 // The pieces a new process has none of come first: checking the others makes nodes.
 const Piece kPieces[] = {
-    {"Director", "app/Director.cpp", false,
+    {"Director", false,
      [] {
          Director::getInstance()->runWithScene(Scene::create());
          Director::getInstance()->mainLoop(0);
      },
      [] { return Director::getInstanceIfExists() == nullptr; }},
-    {"WinSize", "core/WinSize.cpp", false, [] { Director::getInstance()->ensureOpenGLView()->setFrameSize(100, 200); },
+    {"WinSize", false, [] { Director::getInstance()->ensureOpenGLView()->setFrameSize(100, 200); },
      [] { return winSize() == Size(); }},
-    {"ActionManager", "core/ActionManager.cpp", false,
+    {"ActionManager", false,
      [] { Node::create()->runAction(DelayTime::create(5)); },
      [] { return ActionManager::instanceIfExists() == nullptr; }},
-    {"Scheduler", "core/Scheduler.cpp", false, [] { Node::create()->scheduleOnce([](float) {}, "later", 5); },
+    {"Scheduler", false, [] { Node::create()->scheduleOnce([](float) {}, "later", 5); },
      [] { return Scheduler::instanceIfExists() == nullptr; }},
-    {"TouchDispatcher", "input/TouchDispatcher.cpp", false,
+    {"TouchDispatcher", false,
      [] { TouchDispatcher::instance().touchesBegan({3}, {Vec2(1, 1)}, {Vec2(1, 1)}); },
      [] { return TouchDispatcher::instanceIfExists() == nullptr; }},
-    {"KeypadDispatcher", "input/TouchDispatcher.cpp", false, [] { KeypadDispatcher::instance(); },
+    {"KeypadDispatcher", false, [] { KeypadDispatcher::instance(); },
      [] { return KeypadDispatcher::instanceIfExists() == nullptr; }},
-    {"AutoreleasePool", "core/Ref.cpp", false,
+    {"AutoreleasePool", false,
      [] { (new Pooled)->autorelease(); }, [] { return g_pooled == 0; }},
-    {"Application", "app/Application.cpp", false,
+    {"Application", false,
      [] {
          g_application = std::make_unique<TestApplication>();
          addResetHook([] { g_application.reset(); });
      },
      [] { return Application::getInstance() == nullptr; }},
-    {"TextureCache", "core/TextureCache.cpp", false,
+    {"TextureCache", false,
      [] {
          TextureCache& t = TextureCache::instance();
          t.setPlaceholderSize("p.png", Size(5, 5));
@@ -127,11 +124,11 @@ const Piece kPieces[] = {
          const TextureCache& t = TextureCache::instance();
          return t.textureCount() == 0 && t.placeholderSizeFor("p.png") == Size(64, 64) && t.getSearchPaths().empty();
      }},
-    {"ParticleCache", "effects/ParticleCache.cpp", false, [] { linesLogged(&loadMissingParticles); },
+    {"ParticleCache", false, [] { linesLogged(&loadMissingParticles); },
      [] { return linesLogged(&loadMissingParticles) > 0; }},
-    {"SkeletonCache", "effects/SkeletonCache.cpp", false, [] { linesLogged(&loadMissingSkeleton); },
+    {"SkeletonCache", false, [] { linesLogged(&loadMissingSkeleton); },
      [] { return linesLogged(&loadMissingSkeleton) > 0; }},
-    {"AudioEngine", "services/AudioEngine.cpp", false,
+    {"AudioEngine", false,
      [] {
          AudioEngine& a = AudioEngine::instance();
          a.playEffect("loop.wav", true);
@@ -143,25 +140,25 @@ const Piece kPieces[] = {
          return a.events().empty() && a.loopingEffects().empty() && a.currentMusic().empty() &&
                 a.getEffectsVolume() == 1.0f && a.playEffect("one.wav") == 1;
      }},
-    {"NotificationObservers", "services/NotificationCenter.cpp", false,
+    {"NotificationObservers", false,
      [] { NotificationCenter::instance().addObserver(&g_owner, "ping", [](Ref*) { count(); }); },
      [] { return !reaches([] { NotificationCenter::instance().postNotification("ping"); }); }},
-    {"MessageBoxesShown", "services/MessageBox.cpp", false, [] { messageBox("text", "title"); },
+    {"MessageBoxesShown", false, [] { messageBox("text", "title"); },
      [] { return shownMessageBoxes().empty(); }},
-    {"Random", "services/Random.cpp", false,
+    {"Random", false,
      [] {
          Random::scriptLrand48({7});
          Random::scriptArc4random({7});
      },
      &drawsFollowTheSeed},
-    {"LogSink", "core/Log.cpp", true, [] { setLogSink([](const std::string&) { count(); }); },
+    {"LogSink", true, [] { setLogSink([](const std::string&) { count(); }); },
      [] {
          testing::internal::CaptureStderr();
          bool reached = reaches([] { log("to standard error"); });
          testing::internal::GetCapturedStderr();
          return !reached;
      }},
-    {"AndroidLogSink", "platform/AndroidLog.cpp", true,
+    {"AndroidLogSink", true,
      [] { setAndroidLogSink([](int, const std::string&, const std::string&) { count(); }); },
      [] {
          testing::internal::CaptureStderr();
@@ -169,32 +166,87 @@ const Piece kPieces[] = {
          testing::internal::GetCapturedStderr();
          return !reached;
      }},
-    {"AudioBackend", "services/AudioEngine.cpp", true,
+    {"AudioBackend", true,
      [] { AudioEngine::instance().setBackend(std::make_unique<CountingAudio>()); },
      [] { return !reaches([] { AudioEngine::instance().playEffect("one.wav"); }); }},
-    {"AudioObserver", "services/AudioEngine.cpp", true,
+    {"AudioObserver", true,
      [] { AudioEngine::instance().setObserver([](const AudioEvent&) { count(); }); },
      [] { return !reaches([] { AudioEngine::instance().playEffect("one.wav"); }); }},
-    {"SettingsStore", "services/UserDefault.cpp", true,
+    {"SettingsStore", true,
      [] {
          UserDefault::instance().setStore(nullptr);
          UserDefault::instance().setIntegerForKey("kept", 5);
      },
      [] { return !UserDefault::instance().hasKey("kept"); }},
-    {"SettingsObserver", "services/UserDefault.cpp", true,
+    {"SettingsObserver", true,
      [] { UserDefault::instance().setObserver([](const std::string&, const std::string&) { count(); }); },
      [] { return !reaches([] { UserDefault::instance().setBoolForKey("written", true); }); }},
-    {"NotificationPostObserver", "services/NotificationCenter.cpp", true,
+    {"NotificationPostObserver", true,
      [] { NotificationCenter::instance().setPostObserver([](const std::string&) { count(); }); },
      [] { return !reaches([] { NotificationCenter::instance().postNotification("ping"); }); }},
-    {"MessageBoxHandler", "services/MessageBox.cpp", true,
+    {"MessageBoxHandler", true,
      [] { setMessageBoxHandler([](const std::string&, const std::string&) { count(); }); },
      [] { return !reaches([] { messageBox("text", "title"); }); }},
-    {"JavaBridge", "platform/JavaBridge.cpp", true, [] { JavaBridge::setInstance(&g_bridge); },
+    {"JavaBridge", true, [] { JavaBridge::setInstance(&g_bridge); },
      [] { return &JavaBridge::instance() != &g_bridge; }},
-    {"JavaCallObserver", "platform/JavaBridge.cpp", true, [] { JavaBridge::setObserver([](const JavaCall&) {}); },
+    {"JavaCallObserver", true, [] { JavaBridge::setObserver([](const JavaCall&) {}); },
      [] { return !JavaBridge::hasObserver(); }},
 };
+
+// What the reset does with a variable: the pieces above that dirty and check
+// it (names apart by spaces), or why a new process may find it as it was.
+struct Fate {
+    const char* pieces;
+    const char* keptBecause;
+};
+constexpr Fate resetBy(const char* pieces) { return {pieces, nullptr}; }
+constexpr Fate keptBecause(const char* reason) { return {nullptr, reason}; }
+
+struct StateVariable {
+    const char* file;
+    const char* name;  // as engine.process_state names it: `g_x`, `Class::x`, `function()::x`
+    Fate fate;
+};
+
+// Every mutable static or namespace-level variable of the engine.
+const StateVariable kStateVariables[] = {
+    {"engine/src/app/Application.cpp", "current", resetBy("Application")},
+    {"engine/src/app/Director.cpp", "g_director", resetBy("Director")},
+    {"engine/src/app/ProcessState.cpp", "resetHooks()::hooks", keptBecause("the program's reset hooks, added once")},
+    {"engine/src/core/ActionManager.cpp", "g_actionManager", resetBy("ActionManager")},
+    {"engine/src/core/Log.cpp", "sink()::s", resetBy("LogSink")},
+    {"engine/src/core/Ref.cpp", "AutoreleasePool::instance()::pool", resetBy("AutoreleasePool")},
+    {"engine/src/core/Scheduler.cpp", "g_scheduler", resetBy("Scheduler")},
+    {"engine/src/core/TextureCache.cpp", "TextureCache::instance()::cache", resetBy("TextureCache")},
+    {"engine/src/core/WinSize.cpp", "g_source", resetBy("WinSize")},
+    {"engine/src/effects/ParticleCache.cpp", "ParticleCache::instance()::cache", resetBy("ParticleCache")},
+    {"engine/src/effects/SkeletonCache.cpp", "SkeletonCache::instance()::cache", resetBy("SkeletonCache")},
+    {"engine/src/input/TouchDispatcher.cpp", "g_touchDispatcher", resetBy("TouchDispatcher")},
+    {"engine/src/input/TouchDispatcher.cpp", "g_keypadDispatcher", resetBy("KeypadDispatcher")},
+    {"engine/src/jni/Jni.cpp", "g_vm", keptBecause("the Java VM, handed over once when the library loads")},
+    {"engine/src/jni/Jni.cpp", "t_attachment", keptBecause("a thread's attachment to the VM, ended with the thread")},
+    {"engine/src/jni/UseJavaVM.cpp", "useJavaVM()::bridge", keptBecause("holds nothing: the real Java bridge")},
+    {"engine/src/platform/AndroidLog.cpp", "sink()::s", resetBy("AndroidLogSink")},
+    {"engine/src/platform/JavaBridge.cpp", "installed()::bridge", resetBy("JavaBridge")},
+    {"engine/src/platform/JavaBridge.cpp", "observer()::o", resetBy("JavaCallObserver")},
+    {"engine/src/platform/JavaBridge.cpp", "JavaBridge::instance()::none",
+     keptBecause("holds nothing: the bridge of a process no Java VM loaded")},
+    {"engine/src/services/AudioEngine.cpp", "AudioEngine::instance()::engine",
+     resetBy("AudioEngine AudioBackend AudioObserver")},
+    {"engine/src/services/MessageBox.cpp", "state()::s", resetBy("MessageBoxesShown MessageBoxHandler")},
+    {"engine/src/services/NotificationCenter.cpp", "NotificationCenter::instance()::center",
+     resetBy("NotificationObservers NotificationPostObserver")},
+    {"engine/src/services/Random.cpp", "state()::s", resetBy("Random")},
+    {"engine/src/services/UserDefault.cpp", "UserDefault::instance()::store",
+     resetBy("SettingsStore SettingsObserver")},
+};
+
+std::vector<std::string> piecesResetting(const StateVariable& v) {
+    std::vector<std::string> names;
+    std::istringstream in(v.fate.pieces ? v.fate.pieces : "");
+    for (std::string name; in >> name;) names.push_back(name);
+    return names;
+}
 
 class ProcessResetTest : public testing::TestWithParam<Piece> {
 protected:
@@ -230,6 +282,25 @@ TEST(ProcessReset, LeavesEveryPieceFreshAtOnce) {
     resetProcessState();
     for (const Piece& p : kPieces) EXPECT_TRUE(p.fresh()) << p.name;
     resetProcessState();
+}
+
+// The list and the pieces agree: a variable is reset by pieces that exist, or
+// kept with a reason, and each piece checks a listed variable.
+TEST(ProcessStateList, TiesEachVariableToPiecesOrAReason) {
+    std::set<std::string> pieces, named;
+    for (const Piece& p : kPieces) pieces.insert(p.name);
+    for (const StateVariable& v : kStateVariables) {
+        const std::vector<std::string> resetting = piecesResetting(v);
+        const bool kept = v.fate.keptBecause && *v.fate.keptBecause;
+        EXPECT_EQ(resetting.empty(), kept) << v.file << ": " << v.name << " is either reset or kept, with a reason";
+        for (const std::string& name : resetting) {
+            EXPECT_TRUE(pieces.count(name)) << v.file << ": " << v.name << " names no piece " << name;
+            named.insert(name);
+        }
+    }
+    for (const std::string& name : pieces) {
+        EXPECT_TRUE(named.count(name)) << "no listed variable is reset by " << name;
+    }
 }
 
 }  // namespace

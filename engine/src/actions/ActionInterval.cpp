@@ -124,8 +124,6 @@ void ScaleTo::update(float t) {
 
 FiniteTimeAction* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
-
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
     auto* a = new ScaleBy();
     a->initWithDuration(duration);

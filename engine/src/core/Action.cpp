@@ -9,7 +9,6 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
     ++runId_;
     target_ = target;
-    originalTarget_ = target;
 }
 
 void Action::stop() {

@@ -129,11 +129,6 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* el = element(target)) el->paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
-    Element* el = element(target);
-    return el && el->paused;
-}
-
 void ActionManager::update(float dt) {
     bool outer = !updating_;
     updating_ = true;

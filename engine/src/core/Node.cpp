@@ -12,8 +12,6 @@
 namespace engine {
 
 namespace {
-unsigned g_nextArrival = 1;
-
 Scheduler& scheduler() { return Scheduler::instance(); }
 ActionManager& actionManager() { return ActionManager::instance(); }
 
@@ -136,7 +134,6 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::insertChild(Node* child, int z) {
     child->zOrder_ = z;
-    child->orderOfArrival_ = g_nextArrival++;
     // Kept sorted by (z, arrival): a new arrival goes after every sibling of its z.
     auto at = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int zz, const Node* n) { return zz < n->zOrder_; });
@@ -228,8 +225,6 @@ int Node::numberOfRunningActions() const { return actionManager().numberOfRunnin
 // Timers --------------------------------------------------------------------
 
 void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, !running_); }
-
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval, unsigned repeat,
                     float delay) {

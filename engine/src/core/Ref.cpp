@@ -1,7 +1,5 @@
 #include "engine/core/Ref.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Ref::~Ref() = default;
@@ -28,10 +26,6 @@ void AutoreleasePool::drain() {
     for (Ref* object : draining_) object->release();
     draining_.clear();
     isDraining_ = false;
-}
-
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace engine

@@ -113,16 +113,6 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
     updates_.push_back(e);
 }
 
-void Scheduler::unscheduleUpdate(Node* target) {
-    for (UpdateEntry& e : updates_) {
-        if (e.target == target && !e.removed) {
-            e.removed = true;
-            needsCompact_ = true;
-        }
-    }
-    if (!updating_ && needsCompact_) compact();
-}
-
 void Scheduler::pauseTarget(Node* target) {
     paused_.insert(target);
     for (Timer* t : timers_) {
@@ -142,8 +132,6 @@ void Scheduler::resumeTarget(Node* target) {
         if (e.target == target) e.paused = false;
     }
 }
-
-bool Scheduler::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
 
 void Scheduler::fire(Timer* t, float elapsed) {
     Node* target = t->target;

@@ -155,10 +155,6 @@ bool SkeletonAnimation::addAnimation(int track, const std::string& name, bool lo
     return true;
 }
 
-void SkeletonAnimation::clearTracks() {
-    for (Track& t : state_->tracks) t = Track{};
-}
-
 std::string SkeletonAnimation::getCurrentAnimation(int track) const {
     if (track < 0 || track >= kMaxTracks) return {};
     int index = state_->tracks[static_cast<size_t>(track)].current.animation;

@@ -12,7 +12,6 @@ public:
     void stop() override;
     void update(float t) override;
     virtual float ease(float t) const = 0;
-    ActionInterval* getInner() const { return inner_; }
 
 protected:
     bool initWithAction(ActionInterval* action);

@@ -85,7 +85,6 @@ protected:
 
 class ScaleBy : public ScaleTo {
 public:
-    static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     FiniteTimeAction* clone() const override;
@@ -235,7 +234,6 @@ public:
     const std::vector<std::string>& getFrames() const { return frames_; }
     // The picture of frame `index` (never null for a frame of the animation).
     Texture2D* getTexture(size_t index) const { return index < textures_.size() ? textures_[index] : nullptr; }
-    float getDelayPerUnit() const { return delay_; }
     float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
     bool getRestoreOriginalFrame() const { return restore_; }
@@ -257,7 +255,6 @@ public:
     void stop() override;
     void update(float t) override;
     FiniteTimeAction* clone() const override;
-    Animation* getAnimation() const { return animation_; }
 
 private:
     Animation* animation_ = nullptr;

@@ -18,14 +18,11 @@ public:
     virtual void step(float dt) = 0;
     // t is the progress 0..1 (eased time may leave that range).
     virtual void update(float t) { (void)t; }
-    Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
 protected:
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
     int tag_ = kActionTagInvalid;
     // Bumped by every start and stop, so composites notice when a call-back
     // stopped or restarted them in the middle of an update.
@@ -36,7 +33,6 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float d) { duration_ = d; }
     // A fresh, unstarted copy.
     virtual FiniteTimeAction* clone() const = 0;
 

@@ -33,7 +33,6 @@ public:
     int numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
     void update(float dt);
     void removeAllActions();
     size_t actionCount() const;

@@ -35,8 +35,6 @@ public:
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
 
     void setAnchorPoint(const Vec2& a);
     const Vec2& getAnchorPoint() const { return anchor_; }
@@ -54,9 +52,6 @@ public:
     // Degrees, clockwise.
     void setRotation(float degrees) { rotation_ = degrees; dirty_ = true; }
     float getRotation() const { return rotation_; }
-    // Layers and scenes are placed by their lower-left corner.
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; dirty_ = true; }
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     // Look ------------------------------------------------------------------
     virtual void setVisible(bool v) { visible_ = v; }
@@ -90,14 +85,12 @@ public:
     void setZOrder(int z);
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    unsigned getOrderOfArrival() const { return orderOfArrival_; }
     // Children sorted by (z, arrival): the draw and visit order (the children
     // are kept in it).
     const std::vector<Node*>& sortedChildren() const { return children_; }
 
     // Geometry --------------------------------------------------------------
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -106,7 +99,6 @@ public:
     // Axis-aligned box, in the parent's space, of the content rectangle under
     // this node's transform; independent of visibility and opacity.
     Rect boundingBox() const;
-    Rect getBoundingBox() const { return boundingBox(); }
 
     // Actions ---------------------------------------------------------------
     Action* runAction(Action* action);
@@ -120,7 +112,6 @@ public:
     // Timers ----------------------------------------------------------------
     // Per-frame `update(dt)`.
     void scheduleUpdate();
-    void unscheduleUpdate();
     virtual void update(float dt) { (void)dt; }
 
     // Repeating timer: `repeat` extra firings after the first (kRepeatForever
@@ -182,7 +173,7 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    bool ignoreAnchor_ = false;
+    bool ignoreAnchor_ = false;  // layers and scenes: placed by their lower-left corner
     bool visible_ = true;
     int opacity_ = 255;
     Color3B color_;
@@ -195,7 +186,6 @@ private:
     Node* parent_ = nullptr;
     int zOrder_ = 0;
     int tag_ = kNodeTagInvalid;
-    unsigned orderOfArrival_ = 0;
     bool running_ = false;
     mutable bool dirty_ = true;
     mutable AffineTransform transform_;

@@ -26,7 +26,6 @@ public:
     static AutoreleasePool& instance();
     void add(Ref* object) { objects_.push_back(object); }
     void drain();  // releases everything added so far
-    bool contains(const Ref* object) const;
 
 private:
     std::vector<Ref*> objects_;

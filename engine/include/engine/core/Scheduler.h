@@ -31,11 +31,9 @@ public:
     void unscheduleAllForTarget(Node* target);
 
     void scheduleUpdate(Node* target, bool paused);
-    void unscheduleUpdate(Node* target);
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
-    bool isTargetPaused(const Node* target) const;
 
     // While a frame runs, new timers wait for the next frame's update.
     void setFrameActive(bool active) { frameActive_ = active; }

@@ -13,7 +13,6 @@ struct Vec2 {
     Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
     Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
-    Vec2 operator/(float s) const { return {x / s, y / s}; }
     Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
     Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
@@ -29,7 +28,6 @@ struct Size {
     constexpr Size() = default;
     constexpr Size(float w, float h) : width(w), height(h) {}
     bool operator==(const Size& o) const { return width == o.width && height == o.height; }
-    bool operator!=(const Size& o) const { return !(*this == o); }
 };
 
 struct Rect {
@@ -42,7 +40,6 @@ struct Rect {
     float getMidX() const { return origin.x + size.width / 2; }
     float getMinY() const { return origin.y; }
     float getMaxY() const { return origin.y + size.height; }
-    float getMidY() const { return origin.y + size.height / 2; }
     // Edges are inside.
     bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
@@ -60,7 +57,6 @@ struct Color3B {
     constexpr Color3B() = default;
     constexpr Color3B(uint8_t pr, uint8_t pg, uint8_t pb) : r(pr), g(pg), b(pb) {}
     bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-    bool operator!=(const Color3B& o) const { return !(*this == o); }
 };
 
 struct Color4B {
@@ -87,7 +83,5 @@ struct AffineTransform {
     AffineTransform inverse() const;
     Rect applyRect(const Rect& r) const;  // axis-aligned box of the transformed rectangle
 };
-
-inline Vec2 ccp(float x, float y) { return {x, y}; }
 
 }  // namespace engine

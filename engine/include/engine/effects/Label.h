@@ -11,7 +11,6 @@ public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    float getFontSize() const { return fontSize_; }
     const std::string& getFontName() const { return fontName_; }
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
 

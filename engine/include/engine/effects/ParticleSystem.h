@@ -45,13 +45,10 @@ public:
     const std::string& getFile() const { return file_; }
     const ParticleConfig& getConfig() const { return config_; }
     void setDuration(float d) { config_.duration = d; }
-    float getDuration() const { return config_.duration; }
     void setStartColor(const Color4F& c) { config_.startColor = c; }
     void setEndColor(const Color4F& c) { config_.endColor = c; }
     void setStartColorVar(const Color4F& c) { config_.startColorVar = c; }
-    void setEndColorVar(const Color4F& c) { config_.endColorVar = c; }
     const Color4F& getStartColor() const { return config_.startColor; }
-    const Color4F& getEndColor() const { return config_.endColor; }
     void setPositionType(PositionType t) { config_.positionType = t; }
     void setTotalParticles(int n);
     int getTotalParticles() const { return config_.maxParticles; }

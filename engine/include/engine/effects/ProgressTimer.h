@@ -13,15 +13,10 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
     void setType(ProgressTimerType t) { type_ = t; }
-    ProgressTimerType getType() const { return type_; }
     void setMidpoint(const Vec2& m) { midpoint_ = m; }
-    const Vec2& getMidpoint() const { return midpoint_; }
     void setBarChangeRate(const Vec2& r) { barChangeRate_ = r; }
-    const Vec2& getBarChangeRate() const { return barChangeRate_; }
     void setPercentage(float p);
     float getPercentage() const { return percentage_; }
-    void setReverseProgress(bool r) { reverse_ = r; }
-    Sprite* getSprite() const { return sprite_; }
     void setOpacity(int opacity) override;
     void setColor(const Color3B& c) override;
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;
@@ -37,7 +32,6 @@ private:
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 barChangeRate_{1, 1};
     float percentage_ = 0;
-    bool reverse_ = false;
 };
 
 // Moves a progress timer's percentage from one value to another.

@@ -23,10 +23,7 @@ public:
     void setContentOffset(const Vec2& offset, bool animated = false);
     Vec2 getContentOffset() const;
     Vec2 minContainerOffset() const;
-    Vec2 maxContainerOffset() const { return {0, 0}; }
     void setDirection(ScrollDirection d) { direction_ = d; }
-    ScrollDirection getDirection() const { return direction_; }
-    void setBounceable(bool b) { bounceable_ = b; }
     bool isDragging() const { return dragging_; }
     // The view rectangle in world space.
     Rect viewRectInWorld() const;
@@ -55,7 +52,6 @@ private:
     Size viewSize_;
     Node* container_ = nullptr;  // retained: safe even once taken off the view
     ScrollDirection direction_ = ScrollDirection::Horizontal;
-    bool bounceable_ = false;
     bool dragging_ = false;
     Touch* dragTouch_ = nullptr;
 };

@@ -34,7 +34,6 @@ public:
     // Returns false when the animation does not exist (nothing changes).
     bool setAnimation(int track, const std::string& name, bool loop);
     bool addAnimation(int track, const std::string& name, bool loop, float delay = 0);
-    void clearTracks();
     std::string getCurrentAnimation(int track = 0) const;
     float getTrackTime(int track = 0) const;
     void setTimeScale(float s) { timeScale_ = s; }
