@@ -26,6 +26,7 @@ public:
     unsigned stampCount() const { return stamps_; }
 
     int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
     // Rows top to bottom.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Pixel at design point (x, y) with y up.
