@@ -534,7 +534,8 @@ TEST_P(FailedSaveTest, KeepsTheWritesUnsavedUntilASaveSucceeds) {
     FileSettingsStore store(path_);
     store.setIntegerForKey("levelNoSeq", 1);
     ASSERT_TRUE(store.flush());
-    EXPECT_TRUE(store.unsaved().empty());
+    store.setIntegerForKey("levelNoSeq", 1);
+    EXPECT_TRUE(store.unsaved().empty()) << "the same value again";
     store.setIntegerForKey("levelNoSeq", 4);
     store.setStringForKey("name", "a b");
     int lockFd = -1;

@@ -211,7 +211,10 @@ std::string FileSettingsStore::lockPath(const std::string& path) { return stem(p
 
 SettingsFormat::Values FileSettingsStore::unsaved() const {
     SettingsFormat::Values values;
-    for (const std::string& key : unsaved_) values.emplace(key, values_.at(key));
+    for (const auto& [key, value] : values_) {
+        auto it = saved_.find(key);
+        if (it == saved_.end() || it->second != value) values.emplace(key, value);
+    }
     return values;
 }
 
@@ -244,21 +247,22 @@ void FileSettingsStore::load() {
     onDisk_ = readSettings(path_, values_, why);
     switch (onDisk_) {
         case OnDisk::Good:
-            return;
+            break;
         case OnDisk::Nothing:
             // Where hard links fail, a save moves the file to the backup before the
             // new one takes its place: a kill in between leaves only the backup.
             log("UserDefault: no settings file at %s; %s", path_.c_str(), loadBackup().c_str());
-            return;
+            break;
         case OnDisk::Damaged:
             log("UserDefault: settings file %s is %s; %s", path_.c_str(), why.c_str(), loadBackup().c_str());
-            return;
+            break;
         case OnDisk::Unreadable:
             unreadable_ = format("it cannot be read: %s; left as it is", why.c_str());
             log("UserDefault: cannot read %s (%s); it will not be overwritten, settings stay in memory; %s",
                 path_.c_str(), why.c_str(), loadBackup().c_str());
-            return;
+            break;
     }
+    saved_ = values_;  // what the next launch loads too
 }
 
 std::string FileSettingsStore::loadBackup() {
@@ -344,7 +348,7 @@ bool FileSettingsStore::flush(std::chrono::milliseconds lockWait) {
     errno = renameError;
     if (renamed != 0) return fail("rename");
     onDisk_ = OnDisk::Good;
-    unsaved_.clear();
+    saved_ = values_;
     failure_.clear();
     // The rename itself is durable once the folder is synced.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

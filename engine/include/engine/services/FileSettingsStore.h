@@ -21,7 +21,6 @@
 #include <chrono>
 #include <climits>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/services/SettingsFormat.h"
@@ -48,10 +47,10 @@ public:
     int getIntegerForKey(const std::string& key, int def) override;
     float getFloatForKey(const std::string& key, float def) override;
     std::string getStringForKey(const std::string& key, const std::string& def) override;
-    void setBoolForKey(const std::string& key, bool value) override { put(key, value); }
-    void setIntegerForKey(const std::string& key, int value) override { put(key, value); }
-    void setFloatForKey(const std::string& key, float value) override { put(key, value); }
-    void setStringForKey(const std::string& key, const std::string& value) override { put(key, value); }
+    void setBoolForKey(const std::string& key, bool value) override { values_[key] = value; }
+    void setIntegerForKey(const std::string& key, int value) override { values_[key] = value; }
+    void setFloatForKey(const std::string& key, float value) override { values_[key] = value; }
+    void setStringForKey(const std::string& key, const std::string& value) override { values_[key] = value; }
     bool hasKey(const std::string& key) override { return values_.count(key) != 0; }
     bool flush() override { return flush(kLockWait); }
     // A flush that waits up to `lockWait` for another program's save.
@@ -59,7 +58,8 @@ public:
 
     const std::string& path() const { return path_; }
     const SettingsFormat::Values& values() const { return values_; }
-    // The values written since the last flush that saved them.
+    // The values that differ from those loaded or last saved: what a failed
+    // flush leaves unsaved.
     SettingsFormat::Values unsaved() const;
     // Why the last flush failed ("" after one that saved).
     const std::string& failure() const { return failure_; }
@@ -77,11 +77,6 @@ private:
     void load();
     // Loads the backup when there is a good one; says what the values are now.
     std::string loadBackup();
-    template <class T>
-    void put(const std::string& key, const T& value) {
-        values_[key] = value;
-        unsaved_.insert(key);
-    }
     // Notes why a flush failed, logged as "could not save <file> (why)" unless `quiet`.
     bool failed(std::string why, bool quiet = false);
     // The lock file's descriptor; -1 without one (logged once), kLockHeld when
@@ -92,7 +87,7 @@ private:
 
     std::string path_;
     SettingsFormat::Values values_;
-    std::set<std::string> unsaved_;
+    SettingsFormat::Values saved_;  // as loaded, then as last saved
     std::string failure_;
     std::string unreadable_;  // why the file could not be read at load
     OnDisk onDisk_ = OnDisk::Nothing;
