@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's settings: the player's own file, the one given with
 // --settings, or, for a headless run without --settings, memory only. At exit
-// the values are saved, waiting longer for another program's save; writes that
+// the values are saved, waiting longer for another program's save; values that
 // still can't be saved are named on standard error.
 #include <chrono>
 #include <cstdio>
@@ -24,7 +24,7 @@ public:
     // Memory only as UserDefault's backend, said in one line on `err`.
     void keepInMemory(std::FILE* err);
     // The save at exit: 0 when the values are saved (or kept in memory by
-    // choice), kNotSavedStatus when writes of this run are lost: then one line
+    // choice), kNotSavedStatus when values of this run are lost: then one line
     // on `err` names the file, why, and each value not saved.
     int saveAtExit(std::FILE* err);
 
