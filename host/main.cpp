@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     }
     SettingsFile settings;
     if (o.headless && o.settings.empty()) {
-        settings.keepInMemory(stderr);  // a test run never writes the player's own file
+        settings.keepInMemory(stderr);  // a headless run never writes the player's own file
     } else {
         settings.open(o.settings.empty() ? SettingsFile::defaultPath() : o.settings);
     }
