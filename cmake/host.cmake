@@ -16,6 +16,7 @@ add_test(NAME host.trace_through_pipe COMMAND bash ${CMAKE_SOURCE_DIR}/tests/hos
 add_test(NAME host.no_display COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/run_without_display.sh $<TARGET_FILE:salon>)
 add_test(NAME script.bad_lines COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/bad_scripts.sh $<TARGET_FILE:salon>)
 add_test(NAME host.bad_files COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/bad_files.sh $<TARGET_FILE:salon>)
+add_test(NAME host.settings_and_modes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/host/settings_and_modes.sh $<TARGET_FILE:salon>)
 add_test(NAME monkey.seed1 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 1 --settings monkey1.txt)
 add_test(NAME monkey.seed2 COMMAND $<TARGET_FILE:salon> --headless --quiet --monkey 3000 --seed 2 --settings monkey2.txt)
 # More seeds, 20,000 events each: about 166,000 events in all, a few seconds

@@ -37,7 +37,7 @@ add_custom_target(java_standins ALL DEPENDS ${JAVA_STAMP})
 add_dependencies(java_standins salon_native salon_probe)
 
 foreach(case bridge-with-analytics bridge-without-analytics bridge-probe store-probe store-two-launches
-             store-without-methods store-throwing play-whole-game play-input
+             store-without-methods store-throwing store-reads-fail play-whole-game play-input
              play-throw-getBoolForKey play-throw-getIntegerForKey play-throw-getFloatForKey
              play-throw-getStringForKey play-throw-hasKey play-null-getStringForKey)
   add_test(NAME jvm_${case}

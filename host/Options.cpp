@@ -16,7 +16,7 @@ bool toLong(const char* s, long lo, long hi, long& out) {
 const char* usage() {
     return "usage: salon [--resources DIR] [--settings PATH] [--window W H]\n"
            "       salon --headless --script FILE [--screenshot FILE.png] [--settings PATH] [--window W H]\n"
-           "       salon --headless --monkey N [--seed S] [--quiet]\n"
+           "       salon --headless --monkey N [--seed S] [--quiet] [--settings PATH]\n"
            "       salon --help\n";
 }
 
@@ -78,6 +78,17 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.seed = static_cast<unsigned>(n);
         } else {
             error = std::string("unknown option ") + a;
+            return false;
+        }
+    }
+    // A window would open and drop them.
+    if (!o.headless) {
+        const char* needs = !o.script.empty()       ? "--script"
+                            : !o.screenshot.empty() ? "--screenshot"
+                            : o.monkey != 0         ? "--monkey"
+                                                    : nullptr;
+        if (needs) {
+            error = std::string(needs) + " needs --headless";
             return false;
         }
     }

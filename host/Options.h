@@ -6,7 +6,7 @@ struct Options {
     bool headless = false;
     std::string script;
     std::string screenshot;
-    std::string settings;
+    std::string settings;  // "": the player's own file in a window, memory only headless
     std::string resources;
     int width = 0, height = 0;  // 0: fit the screen (window) or 768 by 1024 (headless)
     long monkey = 0;

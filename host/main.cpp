@@ -18,6 +18,7 @@
 #include "ScriptPlayer.h"
 #include "SdlAudioBackend.h"
 #include "SdlRenderer.h"
+#include "SettingsFile.h"
 #include "Trace.h"
 #include "Window.h"
 #include "engine/app/Director.h"
@@ -26,7 +27,6 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Random.h"
-#include "engine/services/UserDefault.h"
 
 namespace fs = std::filesystem;
 
@@ -131,12 +131,16 @@ int main(int argc, char** argv) {
         standIns.apply(engine::TextureCache::instance());
         SdlRenderer::setPlaceholderLooks(&standIns);
     }
-    engine::UserDefault::instance().setFilePath(o.settings.empty() ? engine::UserDefault::defaultFilePath()
-                                                                   : o.settings);
+    SettingsFile settings;
+    if (o.headless && o.settings.empty()) {
+        settings.keepInMemory(stderr);  // a headless run never writes the player's own file
+    } else {
+        settings.open(o.settings.empty() ? SettingsFile::defaultPath() : o.settings);
+    }
     HostJavaBridge bridge(HostJavaBridge::languageFromLocale(std::getenv("LANG")));
     engine::JavaBridge::setInstance(&bridge);
 
-    if (!o.headless) return runWindow(o, resources, trace);
+    if (!o.headless) return Window(o, resources, trace, settings).run();
 
     int w = o.width ? o.width : 768, h = o.height ? o.height : 1024;
     Device device(w, h);
@@ -159,7 +163,8 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    engine::UserDefault::instance().flush();
+    const int saved = settings.saveAtExit(stderr);
+    if (status == 0) status = saved;
     trace.detach();
     engine::JavaBridge::setInstance(nullptr);
     engine::Director::reset();

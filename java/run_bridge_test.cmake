@@ -2,7 +2,7 @@
 # and a fresh folder for the Java helper's settings, and checks its verdict,
 # the native log, what -Xcheck:jni reports and the settings left behind.
 # CASE: bridge-with-analytics, bridge-without-analytics, bridge-probe, store-probe,
-# store-two-launches, store-without-methods, store-throwing, play-whole-game,
+# store-two-launches, store-without-methods, store-throwing, store-reads-fail, play-whole-game,
 # play-input, play-throw-METHOD (a store read method), play-null-getStringForKey.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
@@ -56,6 +56,14 @@ elseif(CASE STREQUAL "store-throwing")
   set(props -Dsettings.throw=getBoolForKey)
   set(required "STORE OK" "LanguageID IsLocalAppLanguage false 1")
   set(store_logs "com/pelmora/engine/GameHelper.getBoolForKey threw an exception")
+elseif(CASE STREQUAL "store-reads-fail")
+  set(driver StoreDriver)
+  set(modes flaky)
+  set(required "STORE OK")
+  set(store_logs "GameHelper.getBoolForKey threw an exception" "GameHelper.getIntegerForKey threw an exception"
+                 "GameHelper.getFloatForKey threw an exception" "GameHelper.getStringForKey returned null"
+                 "GameHelper.hasKey threw an exception"
+                 "\"flaky.getBoolForKey.settings.throw\" is not written: its last read failed")
 elseif(CASE MATCHES "^play-")
   set(driver PlayDriver)
   set(cp ${CLASSES}:${ANALYTICS})

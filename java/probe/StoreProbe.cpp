@@ -65,6 +65,36 @@ JNIEXPORT jint JNICALL Java_com_pelmora_test_StoreProbe_checkSamples(JNIEnv*, jc
     return wrong;
 }
 
+// Reads `key` as `type` ('b', 'i', 'f', 's', or 'h' for hasKey), then writes
+// `value` under it as that type (as text for 'h'); true when the read failed.
+JNIEXPORT jboolean JNICALL Java_com_pelmora_test_StoreProbe_readThenWrite(JNIEnv* env, jclass, jchar type, jstring key,
+                                                                          jstring value) {
+    const std::string k = text(env, key), v = text(env, value);
+    switch (type) {
+        case 'b':
+            store().getBoolForKey(k);
+            store().setBoolForKey(k, v == "true");
+            break;
+        case 'i':
+            store().getIntegerForKey(k);
+            store().setIntegerForKey(k, std::stoi(v));
+            break;
+        case 'f':
+            store().getFloatForKey(k);
+            store().setFloatForKey(k, std::stof(v));
+            break;
+        case 'h':
+            store().hasKey(k);
+            store().setStringForKey(k, v);
+            break;
+        default:
+            store().getStringForKey(k);
+            store().setStringForKey(k, v);
+            break;
+    }
+    return store().readFailed(k);
+}
+
 // Many reads and writes in one native frame; how many read back wrong.
 JNIEXPORT jint JNICALL Java_com_pelmora_test_StoreProbe_loop(JNIEnv*, jclass, jint rounds) {
     int wrong = 0;

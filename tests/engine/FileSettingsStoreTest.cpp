@@ -1,11 +1,15 @@
 // The desktop's settings file: format, damaged and unreadable files, backups,
 // the temporary file, kills and two writers.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -230,8 +234,12 @@ TEST_P(UnreadablePathTest, IsLoggedAndNeverOverwritten) {
     EXPECT_EQ(store.getIntegerForKey("levelNoSeq", 0), 4) << "the backup gives the values for this run";
 
     store.setIntegerForKey("levelNoSeq", 5);
+    logs_.clear();
     EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logs_.empty()) << "said at the load: " << logs_.front();
     EXPECT_EQ(store.getIntegerForKey("levelNoSeq", 0), 5) << "kept in memory";
+    EXPECT_EQ(store.unsaved(), (SettingsFormat::Values{{"levelNoSeq", 5}}));
+    EXPECT_NE(store.failure().find(GetParam().why), std::string::npos) << store.failure();
     struct stat after {};
     ASSERT_EQ(::lstat(path_.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -342,9 +350,12 @@ TEST_F(FileSettingsStoreTest, PlantedLinksAreNotFollowed) {
 }
 
 // Each launch that finds a damaged file keeps one copy, numbered past every
-// taken name; only the newest kMaxDamagedCopies of ours stay, and a name that
-// is not ours (a dangling link) is left alone.
+// taken name; only the newest kMaxDamagedCopies of ours stay, and names that
+// are not ours (links, to a regular file or to nothing) are left alone.
 TEST_F(FileSettingsStoreTest, DamagedCopiesAreBoundedOldestFirst) {
+    const std::string victim = (dir_ / "victim").string();
+    write(victim, "keep me");
+    fs::create_symlink(victim, path_ + ".damaged-1");
     fs::create_symlink(dir_ / "nowhere", path_ + ".damaged-2");
     const int launches = FileSettingsStore::kMaxDamagedCopies + 3;
     for (int i = 1; i <= launches; ++i) {
@@ -359,10 +370,12 @@ TEST_F(FileSettingsStoreTest, DamagedCopiesAreBoundedOldestFirst) {
         if (n >= first) {
             EXPECT_EQ(read(name), "damaged " + std::to_string(n - 2)) << n;
         } else {
-            EXPECT_EQ(fs::exists(fs::symlink_status(name)), n == 2) << n;
+            EXPECT_EQ(fs::exists(fs::symlink_status(name)), n <= 2) << n;
         }
     }
+    EXPECT_TRUE(fs::is_symlink(path_ + ".damaged-1"));
     EXPECT_TRUE(fs::is_symlink(path_ + ".damaged-2"));
+    EXPECT_EQ(read(victim), "keep me");
     EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), launches);
     EXPECT_NE(std::find_if(logs_.begin(), logs_.end(),
                            [](const std::string& l) { return l.find("removed 1 old damaged copy") != std::string::npos; }),
@@ -477,7 +490,143 @@ TEST_F(FileSettingsStoreTest, FlushCreatesTheFolderAndReportsFailure) {
     EXPECT_FALSE(unbound.flush());
     EXPECT_FALSE(unbound.flush());
     EXPECT_EQ(logs_.size(), 1u);
+
+    // Its owner says so itself.
+    auto memory = FileSettingsStore::inMemoryOnly();
+    memory->setIntegerForKey("levelNoSeq", 2);
+    logs_.clear();
+    EXPECT_FALSE(memory->flush());
+    EXPECT_TRUE(logs_.empty()) << logs_.front();
+    EXPECT_EQ(memory->getIntegerForKey("levelNoSeq", 0), 2);
 }
+
+// A lock held by another program, or a file that can no longer be read: the
+// save fails, says why, and the writes since the last save stay unsaved until
+// a save succeeds.
+struct FailedSave {
+    const char* name;
+    void (*cause)(const std::string& path, int& lockFd);
+    void (*mend)(const std::string& path, int& lockFd);
+    const char* why;
+};
+
+const FailedSave kFailedSaves[] = {
+    {"LockHeld",
+     [](const std::string& path, int& fd) {
+         fd = ::open(FileSettingsStore::lockPath(path).c_str(), O_RDWR | O_CLOEXEC);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+     },
+     [](const std::string&, int& fd) { ::close(fd); },
+     "another program holds "},
+    {"NoLongerReadable",
+     [](const std::string& path, int&) {
+         fs::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+     },
+     [](const std::string& path, int&) { fs::remove(path); },
+     "it can no longer be read: not a regular file"},
+};
+
+class FailedSaveTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaveTest, KeepsTheWritesUnsavedUntilASaveSucceeds) {
+    FileSettingsStore store(path_);
+    store.setIntegerForKey("levelNoSeq", 1);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("levelNoSeq", 1);
+    EXPECT_TRUE(store.unsaved().empty()) << "the same value again";
+    store.setIntegerForKey("levelNoSeq", 4);
+    store.setStringForKey("name", "a b");
+    int lockFd = -1;
+    GetParam().cause(path_, lockFd);
+    logs_.clear();
+    EXPECT_FALSE(store.flush(std::chrono::milliseconds(0)));
+    EXPECT_EQ(store.unsaved(), (SettingsFormat::Values{{"levelNoSeq", 4}, {"name", std::string("a b")}}));
+    EXPECT_NE(store.failure().find(GetParam().why), std::string::npos) << store.failure();
+    EXPECT_EQ(logs_, std::vector<std::string>{"UserDefault: could not save " + path_ + " (" + store.failure() + ")"});
+
+    GetParam().mend(path_, lockFd);
+    ASSERT_TRUE(store.flush(std::chrono::milliseconds(0))) << store.failure();
+    EXPECT_TRUE(store.unsaved().empty());
+    EXPECT_EQ(store.failure(), "");
+    EXPECT_EQ(FileSettingsStore(path_).getStringForKey("name", ""), "a b");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest, ::testing::ValuesIn(kFailedSaves),
+                         ::testing::PrintToStringParamName());
+
+// A name beside the file as the README gives it: the name and the suffix, or,
+// past the name limit, 16 hex digits of the name's FNV-1a 64 hash and the suffix.
+std::string besideName(const std::string& name, const std::string& suffix) {
+    if (name.size() + suffix.size() <= FileSettingsStore::kMaxNameBytes) return name + suffix;
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, h);
+    return hex + suffix;
+}
+
+// Settings files whose names come near or up to the 255-byte limit: each is
+// saved, backed up, locked, kept aside when damaged and cleaned of temporary
+// files as a short one is.
+struct LongName {
+    const char* name;
+    size_t bytes;
+};
+
+class LongNameTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<LongName> {
+protected:
+    void SetUp() override {
+        FileSettingsStoreTest::SetUp();
+        name_ = std::string(GetParam().bytes - 4, 'n') + ".txt";
+        path_ = (dir_ / name_).string();
+    }
+    std::string name_;
+};
+
+TEST_P(LongNameTest, IsSavedAsAShortOneIs) {
+    {
+        FileSettingsStore store(path_);
+        setAll(store, progress(4));
+        ASSERT_TRUE(store.flush()) << store.failure();
+        ASSERT_TRUE(store.flush()) << store.failure();
+    }
+    std::vector<std::string> want = {name_, besideName(name_, ".bak"), besideName(name_, ".lock")};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(files(), want);
+
+    const std::string stale = (dir_ / besideName(name_, ".tmp-0123456789abcdef")).string();
+    write(stale, "left by a killed save");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    write(path_, "damaged");
+    FileSettingsStore store(path_);
+    EXPECT_EQ(store.values(), progress(4)) << "the backup is loaded";
+    EXPECT_FALSE(fs::exists(stale));
+
+    int lockFd = ::open(FileSettingsStore::lockPath(path_).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+    store.setIntegerForKey("levelNoSeq", 5);
+    EXPECT_FALSE(store.flush(std::chrono::milliseconds(0))) << "the lock is taken";
+    ::close(lockFd);
+    ASSERT_TRUE(store.flush()) << store.failure();
+
+    const std::vector<std::string> names = files();
+    auto copy = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".damaged-1"); });
+    ASSERT_NE(copy, names.end());
+    EXPECT_EQ(read((dir_ / *copy).string()), "damaged");
+    for (const std::string& line : logs_) EXPECT_EQ(line.find("too long"), std::string::npos) << line;
+    EXPECT_EQ(FileSettingsStore(path_).getIntegerForKey("levelNoSeq", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LongNameTest,
+                         ::testing::Values(LongName{"TemporaryFits", 234}, LongName{"TemporaryPastTheLimit", 235},
+                                           LongName{"LockPastTheLimit", 251}, LongName{"Longest", 255}),
+                         ::testing::PrintToStringParamName());
 
 // A child keeps growing and flushing the store; it is killed at unplanned
 // moments. After each kill the file must hold one complete earlier state, at

@@ -1,7 +1,4 @@
 // The store the game calls: defaults, the observer, and the backend behind it.
-#include <cstdlib>
-#include <optional>
-
 #include "SettingsFileFixture.h"
 #include "engine/services/UserDefault.h"
 
@@ -111,34 +108,6 @@ TEST_F(UserDefaultTest, ResetForgetsFileAndValues) {
     EXPECT_FALSE(store.flush());
     store.setFilePath(path_);
     EXPECT_EQ(store.getIntegerForKey("levelNoSeq"), 3);
-}
-
-TEST(UserDefaultPath, DefaultFileIsInTheUsersDataFolder) {
-    struct Env {
-        const char* xdg;
-        const char* home;
-        const char* want;
-    };
-    const Env cases[] = {
-        {"/data/x", "/home/u", "/data/x/salon/settings.txt"},
-        {nullptr, "/home/u", "/home/u/.local/share/salon/settings.txt"},
-        {"relative", "/home/u", "/home/u/.local/share/salon/settings.txt"},  // ignored when not absolute
-    };
-    auto saved = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v) ::setenv(name, v->c_str(), 1); else ::unsetenv(name);
-    };
-    auto xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
-    for (const Env& c : cases) {
-        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1); else ::unsetenv("XDG_DATA_HOME");
-        ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(UserDefault::defaultFilePath(), c.want);
-    }
-    restore("XDG_DATA_HOME", xdg);
-    restore("HOME", home);
 }
 
 }  // namespace

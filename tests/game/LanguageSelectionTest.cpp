@@ -184,18 +184,22 @@ TEST_F(PickerTest, TheBackdropSwallowsTouchesMeantForThePhaseSelection) {
     EXPECT_EQ(running<Level_Screen>(), level);
 }
 
-// The choice is killed at random moments while it is being saved. Whatever the
-// kill leaves, the next launch must not find the flag without the chosen id
-// (it would then show language 0 instead of the device's).
+// A kill while the choice is saved must never leave the flag without the
+// chosen id: the next launch would then show language 0 instead of the
+// device's. The child is stopped as it writes each of the two keys (so before
+// that key's save, after the other's) and killed there; random kills follow as
+// extra rounds.
 TEST_F(PickerTest, AKillWhileAChoiceIsSavedNeverLeavesTheFlagWithoutItsId) {
     openPicker(Host::Title);
     ASSERT_NE(picker, nullptr);
     const Vec2 button = menus::squashed(kButtonPlaces[6].x, kButtonPlaces[6].y);
     using Clock = std::chrono::steady_clock;
+    constexpr Clock::duration kToTheEnd{-1};
 
     // One round: a fresh store, the child taps the button, the parent kills it
-    // `delay` after the child starts (once it is done, when negative). Returns the time until the kill.
-    auto round = [&](Clock::duration delay) {
+    // as it writes `stopAt`, else `delay` after it starts (once it is done, when
+    // negative). Returns the time until the kill.
+    auto round = [&](const std::string& stopAt, Clock::duration delay) {
         std::filesystem::remove_all(std::filesystem::path(settingsPath()).parent_path());
         std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
         int fds[2];
@@ -209,6 +213,12 @@ TEST_F(PickerTest, AKillWhileAChoiceIsSavedNeverLeavesTheFlagWithoutItsId) {
             ::close(fds[0]);
             engine::setLogSink([](const std::string&) {});
             settings().setFilePath(settingsPath());
+            settings().setObserver([&](const std::string& key, const std::string&) {
+                if (key != stopAt) return;
+                char c = 'w';
+                if (::write(fds[1], &c, 1) != 1) ::_exit(3);
+                for (;;) ::pause();
+            });
             char c = 's';
             if (::write(fds[1], &c, 1) != 1) ::_exit(3);
             tap(button);
@@ -220,11 +230,11 @@ TEST_F(PickerTest, AKillWhileAChoiceIsSavedNeverLeavesTheFlagWithoutItsId) {
         char c = 0;
         EXPECT_EQ(::read(fds[0], &c, 1), 1);
         const Clock::time_point start = Clock::now();
-        if (delay >= Clock::duration::zero()) {
-            std::this_thread::sleep_for(delay);  // a busy wait would take the child's core
-        } else {
+        if (!stopAt.empty() || delay < Clock::duration::zero()) {
             EXPECT_EQ(::read(fds[0], &c, 1), 1);
-            EXPECT_EQ(c, 'd');
+            EXPECT_EQ(c, stopAt.empty() ? 'd' : 'w');
+        } else {
+            std::this_thread::sleep_for(delay);  // a busy wait would take the child's core
         }
         const Clock::duration took = Clock::now() - start;
         ::kill(pid, SIGKILL);
@@ -232,27 +242,32 @@ TEST_F(PickerTest, AKillWhileAChoiceIsSavedNeverLeavesTheFlagWithoutItsId) {
         ::close(fds[0]);
         return took;
     };
+    auto expectNoFlagWithoutItsId = [&](const std::string& when) {
+        engine::FileSettingsStore left(settingsPath());
+        if (left.getBoolForKey("IsLocalAppLanguage", false)) {
+            EXPECT_EQ(left.getIntegerForKey("MyMultiLanguageID", -1), 6) << when;
+        }
+    };
 
     Clock::duration whole = Clock::duration::max();
     for (int i = 0; i < 5; ++i) {
-        whole = std::min(whole, round(Clock::duration(-1)));
+        whole = std::min(whole, round("", kToTheEnd));
         engine::FileSettingsStore saved(settingsPath());
         ASSERT_TRUE(saved.getBoolForKey("IsLocalAppLanguage", false)) << "an uninterrupted choice is saved";
         ASSERT_EQ(saved.getIntegerForKey("MyMultiLanguageID", -1), 6);
     }
 
+    for (const char* key : {"MyMultiLanguageID", "IsLocalAppLanguage"}) {
+        round(key, kToTheEnd);
+        expectNoFlagWithoutItsId(std::string("killed as it writes ") + key);
+    }
+
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<Clock::rep> at(0, whole.count());
-    int midSave = 0;
     for (int i = 0; i < 200; ++i) {
-        round(Clock::duration(at(rng)));
-        engine::FileSettingsStore left(settingsPath());
-        midSave += left.hasKey("MyMultiLanguageID") != left.hasKey("IsLocalAppLanguage");
-        if (left.getBoolForKey("IsLocalAppLanguage", false)) {
-            ASSERT_EQ(left.getIntegerForKey("MyMultiLanguageID", -1), 6) << "round " << i;
-        }
+        round("", Clock::duration(at(rng)));
+        expectNoFlagWithoutItsId("random kill, round " + std::to_string(i));
     }
-    EXPECT_GT(midSave, 0) << "no kill landed between the two saves";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program's own files: a script that is no regular file or is too big stops
-# the run with exit status 2; a stand-in size table like it gives one line and
+# the run with exit status 2 (4 MB loads, a byte more does not); a stand-in size table like it gives one line and
 # no stand-in sizes; an empty --settings path or number is refused. Nothing blocks.
 #   bad_files.sh SALON
 set -uo pipefail
@@ -23,6 +23,9 @@ printf 'wait 1\n' > ok.script
 mkfifo fifo.script
 mkdir folder.script
 truncate -s 5M big.script
+# 4 MB exactly: a wait, then one long comment.
+{ printf 'wait 1\n#'; head -c $((4194304 - 9)) /dev/zero | tr '\0' x; printf '\n'; } > exact.script
+{ cat exact.script; printf 'x'; } > over.script
 mkdir zero fifo big
 ln -s /dev/zero zero/picture-sizes.txt
 mkfifo fifo/picture-sizes.txt
@@ -45,6 +48,8 @@ done <<'CASES'
 --script fifo.script --settings s.txt	2	salon: cannot read script fifo.script: not a regular file
 --script folder.script --settings s.txt	2	salon: cannot read script folder.script: not a regular file
 --script big.script --settings s.txt	2	salon: script big.script is over 4194304 bytes
+--script over.script --settings s.txt	2	salon: script over.script is over 4194304 bytes
+--script exact.script	0	salon: settings are kept in memory only (no --settings PATH); nothing is saved
 --script missing.script --settings s.txt	2	salon: cannot read script missing.script: No such file or directory
 --script ok.script --settings ''	2	salon: --settings needs a path, got an empty one
 --monkey 5 --seed ''	2	salon: --seed takes a whole number

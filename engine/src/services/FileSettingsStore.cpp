@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cinttypes>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -34,11 +35,35 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+constexpr size_t kTempSuffixBytes = 5 + 16;    // ".tmp-" and 16 hex digits
+constexpr size_t kDamagedSuffixBytes = 9 + 9;  // ".damaged-" and up to 9 digits
+
+// 16 hex digits of the FNV-1a 64 hash of `name`.
+std::string nameHash(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return format("%016" PRIx64, h);
+}
+
+// What a name beside `path` starts with: the path itself, or, where a suffix
+// of `suffixBytes` would take the name past the limit, the folder and the
+// name's hash.
+std::string stem(const std::string& path, size_t suffixBytes) {
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    if (name.size() + suffixBytes <= FileSettingsStore::kMaxNameBytes) return path;
+    return (file.parent_path() / nameHash(name)).string();
+}
+
 // A new file beside `path` that no other writer shares; -1 (errno set) when none could be made.
 int createTempFile(const std::string& path, std::string& tmp) {
     std::random_device random;
+    const std::string base = stem(path, kTempSuffixBytes);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = format("%s.tmp-%08x%08x", path.c_str(), random(), random());
+        tmp = format("%s.tmp-%08x%08x", base.c_str(), random(), random());
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -47,20 +72,29 @@ int createTempFile(const std::string& path, std::string& tmp) {
 }
 
 // A flush killed before its rename leaves its temporary file: remove those of
-// ours ("<file>.tmp-" and 16 hex digits) that no live writer can still own.
+// ours ("<file>.tmp-" or "<hash>.tmp-", and 16 hex digits) that no live writer
+// can still own.
 void removeStaleTempFiles(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path file(path);
-    const std::string prefix = file.filename().string() + ".tmp-";
+    const std::string name = file.filename().string();
+    const std::string prefixes[] = {name + ".tmp-", nameHash(name) + ".tmp-"};
+    auto ours = [&](const std::string& entry) {
+        for (const std::string& prefix : prefixes) {
+            if (entry.size() == prefix.size() + 16 && entry.starts_with(prefix) &&
+                entry.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
     fs::path dir = file.parent_path();
     if (dir.empty()) dir = ".";
     const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(10);
     std::error_code ec;
     int removed = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 16 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
+        if (!ours(it->path().filename().string())) continue;
         std::error_code e;
         if (!it->is_regular_file(e) || it->is_symlink(e) || it->last_write_time(e) > cutoff || e) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
@@ -98,7 +132,7 @@ struct DamagedCopies {
 
 DamagedCopies damagedCopies(const std::string& file) {
     namespace fs = std::filesystem;
-    const std::string prefix = fs::path(file).filename().string() + ".damaged-";
+    const std::string prefix = fs::path(stem(file, kDamagedSuffixBytes)).filename().string() + ".damaged-";
     fs::path dir = fs::path(file).parent_path();
     if (dir.empty()) dir = ".";
     DamagedCopies copies;
@@ -125,8 +159,9 @@ bool keepDamagedAside(const std::string& file) {
     std::string aside;
     std::string why = "no free name";
     bool kept = false;
+    const std::string base = stem(file, kDamagedSuffixBytes);
     for (int n = copies.highest + 1; n <= kMaxDamagedNumber && n <= copies.highest + 100; ++n) {
-        aside = format("%s.damaged-%d", file.c_str(), n);
+        aside = format("%s.damaged-%d", base.c_str(), n);
         kept = keepAs(file, aside);
         if (kept) {
             copies.ours.emplace_back(n, aside);
@@ -164,6 +199,25 @@ T valueOr(const SettingsFormat::Values& values, const std::string& key, const T&
 
 FileSettingsStore::FileSettingsStore(std::string path) : path_(std::move(path)) { load(); }
 
+std::unique_ptr<FileSettingsStore> FileSettingsStore::inMemoryOnly() {
+    auto store = std::make_unique<FileSettingsStore>();
+    store->warnedNoFile_ = true;
+    return store;
+}
+
+std::string FileSettingsStore::backupPath(const std::string& path) { return stem(path, 4) + ".bak"; }
+
+std::string FileSettingsStore::lockPath(const std::string& path) { return stem(path, 5) + ".lock"; }
+
+SettingsFormat::Values FileSettingsStore::unsaved() const {
+    SettingsFormat::Values values;
+    for (const auto& [key, value] : values_) {
+        auto it = saved_.find(key);
+        if (it == saved_.end() || it->second != value) values.emplace(key, value);
+    }
+    return values;
+}
+
 FileSettingsStore::OnDisk FileSettingsStore::readSettings(const std::string& path, SettingsFormat::Values& values,
                                                           std::string& why) {
     std::string text;
@@ -193,23 +247,25 @@ void FileSettingsStore::load() {
     onDisk_ = readSettings(path_, values_, why);
     switch (onDisk_) {
         case OnDisk::Good:
-            return;
+            break;
         case OnDisk::Nothing:
             // Where hard links fail, a save moves the file to the backup before the
             // new one takes its place: a kill in between leaves only the backup.
-            log("UserDefault: no settings file at %s; %s", path_.c_str(), afterLoss().c_str());
-            return;
+            log("UserDefault: no settings file at %s; %s", path_.c_str(), loadBackup().c_str());
+            break;
         case OnDisk::Damaged:
-            log("UserDefault: settings file %s is %s; %s", path_.c_str(), why.c_str(), afterLoss().c_str());
-            return;
+            log("UserDefault: settings file %s is %s; %s", path_.c_str(), why.c_str(), loadBackup().c_str());
+            break;
         case OnDisk::Unreadable:
+            unreadable_ = format("it cannot be read: %s; left as it is", why.c_str());
             log("UserDefault: cannot read %s (%s); it will not be overwritten, settings stay in memory; %s",
-                path_.c_str(), why.c_str(), afterLoss().c_str());
-            return;
+                path_.c_str(), why.c_str(), loadBackup().c_str());
+            break;
     }
+    saved_ = values_;  // what the next launch loads too
 }
 
-std::string FileSettingsStore::afterLoss() {
+std::string FileSettingsStore::loadBackup() {
     const std::string backup = backupPath(path_);
     std::string why;
     switch (readSettings(backup, values_, why)) {
@@ -223,18 +279,23 @@ std::string FileSettingsStore::afterLoss() {
     }
 }
 
-bool FileSettingsStore::flush() {
+bool FileSettingsStore::failed(std::string why, bool quiet) {
+    if (!quiet) log("UserDefault: could not save %s (%s)", path_.c_str(), why.c_str());
+    failure_ = std::move(why);
+    return false;
+}
+
+bool FileSettingsStore::flush(std::chrono::milliseconds lockWait) {
     if (path_.empty()) {
         if (!warnedNoFile_) log("UserDefault: no settings file chosen; settings are not saved");
         warnedNoFile_ = true;
+        failure_ = "no settings file chosen";
         return false;
     }
-    if (onDisk_ == OnDisk::Unreadable) return false;  // said so at load
+    if (onDisk_ == OnDisk::Unreadable) return failed(unreadable_, true);  // said so at load
     const std::string text = SettingsFormat::serialize(values_);
     if (text.size() > kMaxFileSize) {
-        log("UserDefault: could not save %s (%zu bytes, over the %zu-byte limit)", path_.c_str(), text.size(),
-            kMaxFileSize);
-        return false;
+        return failed(format("%zu bytes, over the %zu-byte limit", text.size(), kMaxFileSize));
     }
     std::filesystem::path dir = std::filesystem::path(path_).parent_path();
     if (dir.empty()) dir = ".";
@@ -243,9 +304,9 @@ bool FileSettingsStore::flush() {
 
     std::string tmp;
     auto fail = [&](const char* step) {
-        log("UserDefault: could not save %s (%s: %s)", path_.c_str(), step, std::strerror(errno));
+        const int e = errno;
         if (!tmp.empty()) ::unlink(tmp.c_str());
-        return false;
+        return failed(format("%s: %s", step, std::strerror(e)));
     };
     int fd = createTempFile(path_, tmp);
     if (fd < 0) {
@@ -262,11 +323,10 @@ bool FileSettingsStore::flush() {
     if (::fsync(fd) != 0) return failClosing("sync");
     if (::close(fd) != 0) return fail("close");
 
-    const int lockFd = lock();
+    const int lockFd = lock(lockWait);
     if (lockFd == kLockHeld) {
         ::unlink(tmp.c_str());
-        log("UserDefault: could not save %s (another program holds %s)", path_.c_str(), lockPath(path_).c_str());
-        return false;
+        return failed(format("another program holds %s", lockPath(path_).c_str()));
     }
     // What the file holds now, not at load: it may have been damaged since, or
     // replaced by another program's save.
@@ -276,9 +336,7 @@ bool FileSettingsStore::flush() {
     if (now == OnDisk::Unreadable) {
         if (lockFd >= 0) ::close(lockFd);
         ::unlink(tmp.c_str());
-        log("UserDefault: could not save %s (it can no longer be read: %s; left as it is)", path_.c_str(),
-            why.c_str());
-        return false;
+        return failed(format("it can no longer be read: %s; left as it is", why.c_str()));
     }
     // A copy that can't be kept aside is logged and never stops the save.
     if (now == OnDisk::Damaged) keepDamagedAside(path_);
@@ -290,6 +348,8 @@ bool FileSettingsStore::flush() {
     errno = renameError;
     if (renamed != 0) return fail("rename");
     onDisk_ = OnDisk::Good;
+    saved_ = values_;
+    failure_.clear();
     // The rename itself is durable once the folder is synced.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -299,7 +359,7 @@ bool FileSettingsStore::flush() {
     return true;
 }
 
-int FileSettingsStore::lock() {
+int FileSettingsStore::lock(std::chrono::milliseconds wait) {
     const std::string name = lockPath(path_);
     std::string why;
     int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -307,7 +367,7 @@ int FileSettingsStore::lock() {
         why = std::strerror(errno);
     } else {
         // Another save holds it for a few calls; one held much longer is stuck.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto giveUp = std::chrono::steady_clock::now() + wait;
         for (;;) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
             if (errno == EINTR) continue;

@@ -1,10 +1,5 @@
 #include "engine/services/UserDefault.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 #include "engine/services/FileSettingsStore.h"
 
@@ -78,22 +73,11 @@ void UserDefault::setStore(std::unique_ptr<SettingsStore> store) {
     droppedWriteLogged_ = false;
 }
 
-void UserDefault::setFilePath(const std::string& path) { setStore(std::make_unique<FileSettingsStore>(path)); }
-
-std::string UserDefault::defaultFilePath() {
-    std::string base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else if (home && home[0] != '\0') {
-        base = std::string(home) + "/.local/share";
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        base = std::string(pw->pw_dir) + "/.local/share";
-    } else {
-        base = ".";
-    }
-    return base + "/salon/settings.txt";
+FileSettingsStore& UserDefault::setFilePath(const std::string& path) {
+    auto store = std::make_unique<FileSettingsStore>(path);
+    FileSettingsStore& file = *store;
+    setStore(std::move(store));
+    return file;
 }
 
 void UserDefault::reset() { setStore(nullptr); }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class FileSettingsStore;
+
 class UserDefault {
 public:
     UserDefault();
@@ -37,10 +39,10 @@ public:
 
     // Uses the backend given (null: memory only). Values of the old one are not carried over.
     void setStore(std::unique_ptr<SettingsStore> store);
-    // A file backend at `path`, loaded now.
-    void setFilePath(const std::string& path);
-    // The user's data folder's default file: $XDG_DATA_HOME (or ~/.local/share)/salon/settings.txt.
-    static std::string defaultFilePath();
+    // A file backend at `path`, loaded now; it serves until the next setStore.
+    FileSettingsStore& setFilePath(const std::string& path);
+    // True while `store` is the backend in use.
+    bool uses(const SettingsStore* store) const { return store_.get() == store; }
 
     // Sees every write: key and value as text ("true"/"false", decimal, shortest float).
     void setObserver(std::function<void(const std::string& key, const std::string& value)> o) { observer_ = std::move(o); }

@@ -10,7 +10,9 @@ import java.util.List;
  * "probe": exact values both ways and a long loop, through salon_probe;
  * "first" then "again": two launches of the game on one store;
  * "defaults": the game on a store that fails (a helper without the store
- * methods, or one whose method throws), which must launch and play on defaults.
+ * methods, or one whose method throws), which must launch and play on defaults;
+ * "flaky": each read method fails once (a throw, or a null string), which holds
+ * its key against the native side's write until a read of it succeeds.
  */
 public final class StoreDriver {
     private static final String NON_ASCII = "caf\u00e9 \u043a\u043e\u0442 \u732b \ud83d\udc08";
@@ -26,8 +28,9 @@ public final class StoreDriver {
             case "first": first(); break;
             case "again": again(); break;
             case "defaults": defaults(); break;
+            case "flaky": flaky(); break;
             default:
-                System.out.println("usage: StoreDriver probe|first|again|defaults");
+                System.out.println("usage: StoreDriver probe|first|again|defaults|flaky");
                 System.exit(2);
         }
         verdict.finish();
@@ -67,6 +70,53 @@ public final class StoreDriver {
         }
         // One native frame: a reference kept per call would show in -Xcheck:jni.
         verdict.check(StoreProbe.loop(20000) == 0, "loop reads back what it wrote");
+    }
+
+    // The method that fails, the property that makes it fail, the type the
+    // native side reads and writes ('h': hasKey, then a string), the value
+    // stored and the one written.
+    private static final String[][] FLAKY_READS = {
+        {"getBoolForKey", "settings.throw", "b", "true", "false"},
+        {"getIntegerForKey", "settings.throw", "i", "3", "7"},
+        {"getFloatForKey", "settings.throw", "f", "0.5", "0.25"},
+        {"getStringForKey", "settings.null", "s", "cat", "dog"},
+        {"getStringForKey", "settings.throw", "s", "cat", "dog"},
+        {"hasKey", "settings.throw", "h", "cat", "dog"},
+    };
+
+    private static void flaky() {
+        System.loadLibrary("salon_probe");
+        for (String[] row : FLAKY_READS) {
+            String method = row[0], property = row[1], what = method + " (" + property + ")";
+            char type = row[2].charAt(0);
+            String key = "flaky." + method + "." + property;
+            put(type, key, row[3]);
+            System.setProperty(property, method);
+            boolean failed = StoreProbe.readThenWrite(type, key, row[4]);
+            System.clearProperty(property);
+            verdict.check(failed, what + ": the read failed");
+            verdict.check(get(type, key).equals(row[3]), what + ": the key is held against a write", List.of(get(type, key)));
+            verdict.check(!StoreProbe.readThenWrite(type, key, row[4]), what + ": the next read succeeds");
+            verdict.check(get(type, key).equals(row[4]), what + ": the key is written again", List.of(get(type, key)));
+        }
+    }
+
+    private static void put(char type, String key, String text) {
+        switch (type) {
+            case 'b': GameHelper.setBoolForKey(key, Boolean.parseBoolean(text)); break;
+            case 'i': GameHelper.setIntegerForKey(key, Integer.parseInt(text)); break;
+            case 'f': GameHelper.setFloatForKey(key, Float.parseFloat(text)); break;
+            default: GameHelper.setStringForKey(key, text); break;
+        }
+    }
+
+    private static String get(char type, String key) {
+        switch (type) {
+            case 'b': return Boolean.toString(GameHelper.getBoolForKey(key, false));
+            case 'i': return Integer.toString(GameHelper.getIntegerForKey(key, 0));
+            case 'f': return Float.toString(GameHelper.getFloatForKey(key, 0f));
+            default: return GameHelper.getStringForKey(key, "");
+        }
     }
 
     private static GameRenderer launch() {

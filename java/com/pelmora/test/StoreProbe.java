@@ -10,4 +10,5 @@ public final class StoreProbe {
     public static native boolean writeSamples();
     public static native int checkSamples();
     public static native int loop(int rounds);
+    public static native boolean readThenWrite(char type, String key, String value);
 }
