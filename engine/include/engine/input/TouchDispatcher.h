@@ -60,6 +60,15 @@ private:
                   const std::vector<Vec2>& viewPoints);
     void dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                       const std::vector<Vec2>& viewPoints);
+    // The touches of the event, made or updated; an ending one leaves touches_.
+    void collect(TouchSet& set, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                 const std::vector<Vec2>& viewPoints);
+    // Whether `t` is still the finger down for its id (or is being ended by this event).
+    bool isCurrent(Phase phase, const Touch* t) const;
+    void offerTargeted(const std::vector<Handler*>& targeted, Phase phase, Touch* t);
+    void offerStandard(Scratch& s, Phase phase);
+    // An ended touch: out of every claim, and its reference as a finger down let go.
+    void forget(Touch* t);
     void applyPending();
     void ordered(bool targeted, std::vector<Handler*>& out) const;
 
@@ -67,6 +76,7 @@ private:
     std::vector<Handler*> pendingAdds_;  // registered during a dispatch
     std::map<int, Touch*> touches_;      // fingers down, by id
     std::vector<const Touch*> swallowed_;  // claimed by a swallowing handler at began
+    std::vector<Touch*> held_;  // the touches of the events being handed on, retained until the outermost ends
     int dispatching_ = 0;
     unsigned nextOrder_ = 0;
     Scratch scratch_;  // the outermost dispatch's
