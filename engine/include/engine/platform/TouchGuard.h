@@ -4,7 +4,7 @@
 // most kMaxPointers at once. A down for a pointer already down (its up was
 // lost) cancels it first; an up or cancel at a position that is not finite ends
 // where the pointer was last seen. Anything else is dropped. Each event that
-// is mended or loses pointers gives one log line.
+// is mended or loses pointers gives one log line, naming each such pointer and why.
 #include <cstddef>
 #include <vector>
 
