@@ -114,25 +114,25 @@ void TouchDispatcher::ordered(bool targeted, std::vector<Handler*>& out) const {
 
 void TouchDispatcher::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                    const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Began, ids, points, viewPoints);
+    dispatch(TouchPhase::Began, ids, points, viewPoints);
 }
 
 void TouchDispatcher::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                    const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Moved, ids, points, viewPoints);
+    dispatch(TouchPhase::Moved, ids, points, viewPoints);
 }
 
 void TouchDispatcher::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                    const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Ended, ids, points, viewPoints);
+    dispatch(TouchPhase::Ended, ids, points, viewPoints);
 }
 
 void TouchDispatcher::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                        const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Cancelled, ids, points, viewPoints);
+    dispatch(TouchPhase::Cancelled, ids, points, viewPoints);
 }
 
-void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                                const std::vector<Vec2>& viewPoints) {
     if (dispatching_ == 0) {
         dispatchWith(scratch_, phase, ids, points, viewPoints);
@@ -143,7 +143,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     }
 }
 
-void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids,
+void TouchDispatcher::dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids,
                                    const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
     collect(s.set, phase, ids, points, viewPoints);
     if (s.set.empty()) return;
@@ -162,7 +162,7 @@ void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<in
 
     for (Touch* t : s.set) offerTargeted(s.targeted, phase, t);
     offerStandard(s, phase);
-    if (phase == Phase::Ended || phase == Phase::Cancelled) {
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         for (Touch* t : s.set) forget(t);
     }
 
@@ -175,15 +175,15 @@ void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<in
     held_.clear();
 }
 
-void TouchDispatcher::collect(TouchSet& set, Phase phase, const std::vector<int>& ids,
+void TouchDispatcher::collect(TouchSet& set, TouchPhase phase, const std::vector<int>& ids,
                               const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
     set.clear();
-    const bool ending = phase == Phase::Ended || phase == Phase::Cancelled;
+    const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     for (size_t i = 0; i < ids.size() && i < points.size(); ++i) {
         Vec2 view = i < viewPoints.size() ? viewPoints[i] : Vec2();
         auto it = touches_.find(ids[i]);
         Touch* t = nullptr;
-        if (phase == Phase::Began) {
+        if (phase == TouchPhase::Began) {
             if (it != touches_.end()) {
                 // A finger that never came up: start it over.
                 t = it->second;
@@ -205,18 +205,18 @@ void TouchDispatcher::collect(TouchSet& set, Phase phase, const std::vector<int>
     }
 }
 
-bool TouchDispatcher::isCurrent(Phase phase, const Touch* t) const {
-    if (phase == Phase::Ended || phase == Phase::Cancelled) return true;  // this event ends it
+bool TouchDispatcher::isCurrent(TouchPhase phase, const Touch* t) const {
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) return true;  // this event ends it
     auto it = touches_.find(t->getID());
     return it != touches_.end() && it->second == t;
 }
 
-void TouchDispatcher::offerTargeted(const std::vector<Handler*>& targeted, Phase phase, Touch* t) {
+void TouchDispatcher::offerTargeted(const std::vector<Handler*>& targeted, TouchPhase phase, Touch* t) {
     for (Handler* h : targeted) {
         // Ended by an event sent from a handler: no one else hears of it.
         if (!isCurrent(phase, t)) return;
         if (h->removed) continue;
-        if (phase == Phase::Began) {
+        if (phase == TouchPhase::Began) {
             const bool claimed = h->layer->ccTouchBegan(t);
             if (!claimed || !isCurrent(phase, t)) continue;
             if (!h->removed) h->claimed.push_back(t);
@@ -227,11 +227,11 @@ void TouchDispatcher::offerTargeted(const std::vector<Handler*>& targeted, Phase
             continue;
         }
         if (!containsValue(h->claimed, t)) continue;
-        if (phase == Phase::Moved) {
+        if (phase == TouchPhase::Moved) {
             h->layer->ccTouchMoved(t);
         } else {
             eraseValue(h->claimed, t);
-            if (phase == Phase::Ended) {
+            if (phase == TouchPhase::Ended) {
                 h->layer->ccTouchEnded(t);
             } else {
                 h->layer->ccTouchCancelled(t);
@@ -241,7 +241,7 @@ void TouchDispatcher::offerTargeted(const std::vector<Handler*>& targeted, Phase
     }
 }
 
-void TouchDispatcher::offerStandard(Scratch& s, Phase phase) {
+void TouchDispatcher::offerStandard(Scratch& s, TouchPhase phase) {
     for (Handler* h : s.standard) {
         if (h->removed) continue;
         // A touch swallowed at began, or ended meanwhile, is left out.
@@ -251,10 +251,10 @@ void TouchDispatcher::offerStandard(Scratch& s, Phase phase) {
         }
         if (s.rest.empty()) return;
         switch (phase) {
-            case Phase::Began: h->layer->ccTouchesBegan(s.rest); break;
-            case Phase::Moved: h->layer->ccTouchesMoved(s.rest); break;
-            case Phase::Ended: h->layer->ccTouchesEnded(s.rest); break;
-            case Phase::Cancelled: h->layer->ccTouchesCancelled(s.rest); break;
+            case TouchPhase::Began: h->layer->ccTouchesBegan(s.rest); break;
+            case TouchPhase::Moved: h->layer->ccTouchesMoved(s.rest); break;
+            case TouchPhase::Ended: h->layer->ccTouchesEnded(s.rest); break;
+            case TouchPhase::Cancelled: h->layer->ccTouchesCancelled(s.rest); break;
         }
     }
 }

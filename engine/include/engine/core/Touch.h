@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// What happens to a finger in a touch event.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class Touch : public Ref {
 public:
     explicit Touch(int id) : id_(id) {}

@@ -38,7 +38,6 @@ public:
     ~TouchDispatcher();
 
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled };
     struct Handler {
         Layer* layer;
         int priority;
@@ -56,17 +55,17 @@ private:
         std::vector<Layer*> alive;
     };
     void add(Layer* layer, int priority, bool targeted, bool swallows);
-    void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+    void dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                   const std::vector<Vec2>& viewPoints);
-    void dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+    void dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                       const std::vector<Vec2>& viewPoints);
     // The touches of the event, made or updated; an ending one leaves touches_.
-    void collect(TouchSet& set, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+    void collect(TouchSet& set, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                  const std::vector<Vec2>& viewPoints);
     // Whether `t` is still the finger down for its id (or is being ended by this event).
-    bool isCurrent(Phase phase, const Touch* t) const;
-    void offerTargeted(const std::vector<Handler*>& targeted, Phase phase, Touch* t);
-    void offerStandard(Scratch& s, Phase phase);
+    bool isCurrent(TouchPhase phase, const Touch* t) const;
+    void offerTargeted(const std::vector<Handler*>& targeted, TouchPhase phase, Touch* t);
+    void offerStandard(Scratch& s, TouchPhase phase);
     // An ended touch: out of every claim, and its reference as a finger down let go.
     void forget(Touch* t);
     void applyPending();

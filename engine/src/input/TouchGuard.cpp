@@ -1,4 +1,4 @@
-#include "engine/platform/TouchGuard.h"
+#include "engine/input/TouchGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ TouchGuard::Verdict TouchGuard::check(TouchPhase phase, const std::vector<int>& 
     return {true, "is not at a finite position: ends where it was last seen"};
 }
 
-void TouchGuard::note(TouchPhase phase, int id, const Vec2& at, Admitted& out) {
+void TouchGuard::letThrough(TouchPhase phase, int id, const Vec2& at, Admitted& out) {
     out.ids.push_back(id);
     out.points.push_back(at);
     auto pointer = find(id);
@@ -93,7 +93,7 @@ bool TouchGuard::admit(TouchPhase phase, const std::vector<int>& ids, const std:
             said += format("pointer %d %s", ids[i], v.why);
         }
         if (v.passes) {
-            note(phase, ids[i], at, out);
+            letThrough(phase, ids[i], at, out);
         } else {
             ++refused;
         }

@@ -8,11 +8,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Touch.h"
 #include "engine/core/Types.h"
 
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class TouchGuard {
 public:
@@ -32,7 +31,6 @@ public:
     bool admit(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points, Admitted& out);
     // The pointers down and where they were last seen; forgotten from now on.
     void releaseAll(std::vector<int>& ids, std::vector<Vec2>& points);
-    size_t pointersDown() const { return down_.size(); }
 
 private:
     struct Pointer {
@@ -46,7 +44,8 @@ private:
     std::vector<Pointer>::iterator find(int id);
     // Whether pointer `i` of the event passes; `at` becomes where it passes.
     Verdict check(TouchPhase phase, const std::vector<int>& ids, size_t i, Vec2& at);
-    void note(TouchPhase phase, int id, const Vec2& at, Admitted& out);
+    // Adds pointer `id` at `at` to `out` and marks it down, moved or up.
+    void letThrough(TouchPhase phase, int id, const Vec2& at, Admitted& out);
 
     std::vector<Pointer> down_;
 };
