@@ -16,7 +16,6 @@ public:
     int getID() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
-    Vec2 getStartLocation() const { return start_; }
     // View pixels, origin top left.
     Vec2 getLocationInView() const { return locationInView_; }
 
@@ -24,7 +23,7 @@ public:
 
 private:
     int id_;
-    Vec2 location_, previous_, start_, locationInView_;
+    Vec2 location_, previous_, locationInView_;
 };
 
 using TouchSet = std::vector<Touch*>;

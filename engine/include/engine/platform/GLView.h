@@ -18,7 +18,6 @@ public:
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    bool hasDesignResolution() const { return hasDesign_; }
     // The design size once set, else the frame size.
     Size getDesignSize() const { return hasDesign_ ? designSize_ : frameSize_; }
     float getScaleX() const;
