@@ -4,7 +4,10 @@
 // a swallowing targeted handler claims at began never reaches anyone else.
 // Standard handlers follow, later-registered first. A handler added during a
 // dispatch hears from the next event on; one removed during it hears nothing
-// more; each layer is kept alive through its own callbacks.
+// more; each layer is kept alive through its own callbacks. An event sent from
+// inside a handler is handed on at once; a touch it ends reaches no one more
+// of the events still being handed on, and stays alive until the outermost
+// of them is done.
 #include <map>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pointers down on the view, and the touch events a device could really
-// send: a move, up or cancel for a pointer that is down, finite positions, at
-// most kMaxPointers at once. A down for a pointer already down (its up was
+// send: as many positions as ids, a move, up or cancel for a pointer that is
+// down, finite positions, at most kMaxPointers in an event and down at once. A down for a pointer already down (its up was
 // lost) cancels it first; an up or cancel at a position that is not finite ends
 // where the pointer was last seen. Anything else is dropped. Each event that
 // is mended or loses pointers gives one log line, naming each such pointer and why.
@@ -26,8 +26,8 @@ public:
         std::vector<Vec2> cancelPoints;
     };
 
-    // Fills `out` with what may pass of the event and notes the pointers as
-    // down or up; false when nothing may.
+    // Fills `out` with what may pass of the event and marks its pointers down,
+    // moved or up; false when nothing may.
     bool admit(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points, Admitted& out);
     // The pointers down and where they were last seen; forgotten from now on.
     void releaseAll(std::vector<int>& ids, std::vector<Vec2>& points);
