@@ -45,8 +45,11 @@ void Device::sendFinger(engine::TouchPhase phase, const engine::Vec2& at) {
             if (fingerDown_) sendOne(&nativeTouchesMove, at);
             return;
         case engine::TouchPhase::Ended:
+            if (fingerDown_) sendOne(&nativeTouchesEnd, at);
+            fingerDown_ = false;
+            return;
         case engine::TouchPhase::Cancelled:
-            if (fingerDown_) sendOne(phase == engine::TouchPhase::Ended ? &nativeTouchesEnd : &nativeTouchesCancel, at);
+            if (fingerDown_) sendOne(&nativeTouchesCancel, at);
             fingerDown_ = false;
             return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The pointers down on the view, and the touch events a device could really
 // send: as many positions as ids, a move, up or cancel for a pointer that is
-// down, finite positions, at most kMaxPointers in an event and down at once. A down for a pointer already down (its up was
-// lost) cancels it first; an up or cancel at a position that is not finite ends
-// where the pointer was last seen. Anything else is dropped. Each event that
-// is mended or loses pointers gives one log line, naming each such pointer and why.
+// down, finite positions, at most kMaxPointers in an event and down at once.
+// A down for a pointer already down (its up was lost) cancels it first; an up
+// or cancel at a position that is not finite ends where the pointer was last
+// seen. Anything else is dropped. Each event that is mended or loses pointers
+// gives one log line, naming each such pointer and why.
 #include <cstddef>
 #include <vector>
 
