@@ -43,7 +43,7 @@ bool GameApplication::launch() {
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->ensureOpenGLView();
-    director->setOpenGLView(true);
+    director->setViewAttached(true);
 
     // First run only when the flag is truly missing: a store that could not
     // answer may hold progress that the first-run values would overwrite.

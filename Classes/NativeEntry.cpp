@@ -14,8 +14,6 @@
 #include "demoClass.h"
 #include "engine/engine.h"
 
-static_assert(kMaxTouchPointers == static_cast<int>(engine::TouchGuard::kMaxPointers));
-
 namespace {
 struct Process {
     std::unique_ptr<GameApplication> application;
@@ -78,15 +76,40 @@ engine::GLView* inputView(const char* what) {
     return engine::Director::getInstance()->getOpenGLView();
 }
 
+constexpr int kMaxPointers = static_cast<int>(engine::TouchGuard::kMaxPointers);
+
+// The length of one of an event's arrays; -1 for a null one.
+int lengthOf(const void* values, int count) { return values && count >= 0 ? count : -1; }
+
+// Whether an event's three arrays, by length (-1: a null array), can be read:
+// none null, one length, at most kMaxPointers. Logs one line when not.
+bool arraysFit(const char* what, int ids, int xs, int ys) {
+    if (ids < 0 || xs < 0 || ys < 0) {
+        engine::log("%s: a null array (ids %d, xs %d, ys %d), ignored", what, ids, xs, ys);
+        return false;
+    }
+    if (ids != xs || ids != ys) {
+        engine::log("%s: %d ids, %d xs and %d ys, ignored", what, ids, xs, ys);
+        return false;
+    }
+    if (ids > kMaxPointers) {
+        engine::log("%s: %d pointers at once (at most %d), ignored", what, ids, kMaxPointers);
+        return false;
+    }
+    return true;
+}
+
 using TouchPath = void (engine::GLView::*)(const std::vector<int>&, const std::vector<engine::Vec2>&);
 
-void touches(const char* what, TouchPath path, const int* ids, const float* xs, const float* ys, int count) {
+void touches(const char* what, TouchPath path, const int* ids, int idCount, const float* xs, int xCount,
+             const float* ys, int yCount) {
+    if (!arraysFit(what, lengthOf(ids, idCount), lengthOf(xs, xCount), lengthOf(ys, yCount))) return;
     engine::GLView* view = inputView(what);
     if (!view) return;
     Process& p = process();
     p.touchIds.clear();
     p.touchPoints.clear();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < idCount; ++i) {
         p.touchIds.push_back(ids[i]);
         p.touchPoints.emplace_back(xs[i], ys[i]);
     }
@@ -136,36 +159,20 @@ void nativeResume() {
     }
 }
 
-void nativeTouchesBegin(const int* ids, const float* xs, const float* ys, int count) {
-    touches("nativeTouchesBegin", &engine::GLView::handleTouchesBegin, ids, xs, ys, count);
+void nativeTouchesBegin(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount) {
+    touches("nativeTouchesBegin", &engine::GLView::handleTouchesBegin, ids, idCount, xs, xCount, ys, yCount);
 }
 
-void nativeTouchesMove(const int* ids, const float* xs, const float* ys, int count) {
-    touches("nativeTouchesMove", &engine::GLView::handleTouchesMove, ids, xs, ys, count);
+void nativeTouchesMove(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount) {
+    touches("nativeTouchesMove", &engine::GLView::handleTouchesMove, ids, idCount, xs, xCount, ys, yCount);
 }
 
-void nativeTouchesEnd(const int* ids, const float* xs, const float* ys, int count) {
-    touches("nativeTouchesEnd", &engine::GLView::handleTouchesEnd, ids, xs, ys, count);
+void nativeTouchesEnd(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount) {
+    touches("nativeTouchesEnd", &engine::GLView::handleTouchesEnd, ids, idCount, xs, xCount, ys, yCount);
 }
 
-void nativeTouchesCancel(const int* ids, const float* xs, const float* ys, int count) {
-    touches("nativeTouchesCancel", &engine::GLView::handleTouchesCancel, ids, xs, ys, count);
-}
-
-bool nativeTouchArraysFit(const char* what, int ids, int xs, int ys) {
-    if (ids < 0 || xs < 0 || ys < 0) {
-        engine::log("%s: a null array (ids %d, xs %d, ys %d), ignored", what, ids, xs, ys);
-        return false;
-    }
-    if (ids != xs || ids != ys) {
-        engine::log("%s: %d ids, %d xs and %d ys, ignored", what, ids, xs, ys);
-        return false;
-    }
-    if (ids > kMaxTouchPointers) {
-        engine::log("%s: %d pointers at once (at most %d), ignored", what, ids, kMaxTouchPointers);
-        return false;
-    }
-    return true;
+void nativeTouchesCancel(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount) {
+    touches("nativeTouchesCancel", &engine::GLView::handleTouchesCancel, ids, idCount, xs, xCount, ys, yCount);
 }
 
 void nativeKeyBack() {

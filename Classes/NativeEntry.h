@@ -1,7 +1,9 @@
 #pragma once
 // What the Java side calls, as plain functions: the JNI wrappers in jni/ and
-// the desktop program both call these, on the engine's thread. The library's
-// load hook (jni/main.cpp) hands the Java VM to the engine itself.
+// the desktop program (host/Device) both call these for the surface, the
+// frames, pause and resume, the touches and the return key, on the engine's
+// thread. The library's load hook (jni/main.cpp) hands the Java VM to the
+// engine itself.
 
 // The renderer's surface was created with this size in pixels. The first
 // surface of the process creates the application object and launches it; a
@@ -16,19 +18,18 @@ void nativeDrawFrame(float seconds);
 void nativePause();
 void nativeResume();
 
-// Touches from the Java side: `count` pointers, pointer ids[i] at (xs[i], ys[i])
-// in view pixels as the phone's view reports them (origin top left, y down). They
-// take the GLView's touch paths, which drop what a device could not have sent
-// (one log line an event); before the first surface they are logged and ignored.
-void nativeTouchesBegin(const int* ids, const float* xs, const float* ys, int count);
-void nativeTouchesMove(const int* ids, const float* xs, const float* ys, int count);
-void nativeTouchesEnd(const int* ids, const float* xs, const float* ys, int count);
-void nativeTouchesCancel(const int* ids, const float* xs, const float* ys, int count);
-// At most this many pointers in one touch event.
-inline constexpr int kMaxTouchPointers = 16;
-// Whether a touch event's three arrays, by length (-1: a null array), can be
-// read: none null, one length, at most kMaxTouchPointers. Logs one line when not.
-bool nativeTouchArraysFit(const char* what, int ids, int xs, int ys);
+// A touch event: pointer ids[i] at (xs[i], ys[i]) in view pixels as the
+// phone's view reports them (origin top left, y down), each array with its
+// length; a null array is a null pointer. The arrays are judged here, and only
+// here: unless all three are given, of one length and of at most
+// engine::TouchGuard::kMaxPointers values, the event gets one log line and
+// nothing is read. Before the first surface it is logged and ignored. Else
+// it takes the GLView's touch path, whose guard drops what a device could not
+// have sent (one log line an event).
+void nativeTouchesBegin(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
+void nativeTouchesMove(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
+void nativeTouchesEnd(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
+void nativeTouchesCancel(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
 // The device's return key: the GLView's back-key path (logged and ignored
 // before the first surface).
 void nativeKeyBack();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "NativeEntry.h"
 #include "engine/app/Director.h"
@@ -10,6 +9,10 @@
 
 namespace {
 constexpr int kFinger = 0;
+
+using TouchEntry = void (*)(const int*, int, const float*, int, const float*, int);
+
+void sendOne(TouchEntry entry, const engine::Vec2& at) { entry(&kFinger, 1, &at.x, 1, &at.y, 1); }
 
 engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
 }  // namespace
@@ -31,30 +34,30 @@ engine::Vec2 Device::toView(const engine::Vec2& design) const {
     return {design.x * width_ / 768.0f, (1024.0f - design.y) * height_ / 1024.0f};
 }
 
-void Device::touchInView(int phase, const engine::Vec2& p) {
-    engine::GLView* v = view();
-    if (!v) return;
-    std::vector<int> ids{kFinger};
-    std::vector<engine::Vec2> points{p};
+void Device::sendFinger(engine::TouchPhase phase, const engine::Vec2& at) {
     switch (phase) {
-        case 0:
-            if (fingerDown_) v->handleTouchesEnd(ids, points);
-            v->handleTouchesBegin(ids, points);
+        case engine::TouchPhase::Began:
+            if (fingerDown_) sendOne(&nativeTouchesEnd, at);
+            sendOne(&nativeTouchesBegin, at);
             fingerDown_ = true;
-            break;
-        case 1:
-            if (fingerDown_) v->handleTouchesMove(ids, points);
-            break;
-        default:
-            if (fingerDown_) v->handleTouchesEnd(ids, points);
+            return;
+        case engine::TouchPhase::Moved:
+            if (fingerDown_) sendOne(&nativeTouchesMove, at);
+            return;
+        case engine::TouchPhase::Ended:
+            if (fingerDown_) sendOne(&nativeTouchesEnd, at);
             fingerDown_ = false;
-            break;
+            return;
+        case engine::TouchPhase::Cancelled:
+            if (fingerDown_) sendOne(&nativeTouchesCancel, at);
+            fingerDown_ = false;
+            return;
     }
 }
 
-void Device::down(const engine::Vec2& d) { touchInView(0, toView(d)); }
-void Device::move(const engine::Vec2& d) { touchInView(1, toView(d)); }
-void Device::up(const engine::Vec2& d) { touchInView(2, toView(d)); }
+void Device::down(const engine::Vec2& d) { sendFinger(engine::TouchPhase::Began, toView(d)); }
+void Device::move(const engine::Vec2& d) { sendFinger(engine::TouchPhase::Moved, toView(d)); }
+void Device::up(const engine::Vec2& d) { sendFinger(engine::TouchPhase::Ended, toView(d)); }
 
 void Device::tap(const engine::Vec2& d) {
     down(d);
@@ -76,9 +79,7 @@ void Device::drag(const engine::Vec2& from, const engine::Vec2& to, int steps, d
     frame();
 }
 
-void Device::back() {
-    if (engine::GLView* v = view()) v->handleBackKey();
-}
+void Device::back() { nativeKeyBack(); }
 
 void Device::background() {
     if (background_) return;

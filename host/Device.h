@@ -1,6 +1,9 @@
 #pragma once
-// Stands in for the phone: owns the surface size, calls the native entry points
-// the Java side would call, and turns design-space fingers into view pixels.
+// Stands in for the phone: owns the surface size and sends the surface, the
+// frames, background and foreground, one finger and the return key through the
+// native entry functions the Java side calls; design-space fingers become view
+// pixels first.
+#include "engine/core/Touch.h"
 #include "engine/core/Types.h"
 
 class Device {
@@ -24,8 +27,9 @@ public:
     void foreground();
     void recreateSurface(int width, int height);
 
-    // Window-pixel input, as the window delivers it.
-    void touchInView(int phase, const engine::Vec2& view);  // 0 down, 1 move, 2 up
+    // The one finger at window pixels, as the window delivers it: a down while
+    // it is down ends it first; a move, up or cancel while it is up is dropped.
+    void sendFinger(engine::TouchPhase phase, const engine::Vec2& pixels);
 
     engine::Vec2 toView(const engine::Vec2& design) const;
     int width() const { return width_; }

@@ -111,24 +111,27 @@ void Window::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown_ = true;
-                device.touchInView(0, {float(e.button.x), float(e.button.y)});
+                device.sendFinger(engine::TouchPhase::Began, {float(e.button.x), float(e.button.y)});
             }
             break;
         case SDL_MOUSEMOTION:
             if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                device.touchInView(1, {float(e.motion.x), float(e.motion.y)});
+                device.sendFinger(engine::TouchPhase::Moved, {float(e.motion.x), float(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
-                device.touchInView(2, {float(e.button.x), float(e.button.y)});
+                device.sendFinger(engine::TouchPhase::Ended, {float(e.button.x), float(e.button.y)});
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int phase = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
-            device.touchInView(phase, {e.tfinger.x * pw_, e.tfinger.y * ph_});
+            using engine::TouchPhase;
+            TouchPhase phase = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                               : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                            : TouchPhase::Ended;
+            device.sendFinger(phase, {e.tfinger.x * pw_, e.tfinger.y * ph_});
             break;
         }
         case SDL_KEYDOWN:

@@ -12,30 +12,36 @@
 //   native void nativeKeyBack();                      // the return key
 #include <jni.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "NativeEntry.h"
 #include "demoClass.h"
+#include "engine/input/TouchGuard.h"
 #include "engine/jni/UseJavaVM.h"
 
 namespace {
 static_assert(std::is_same_v<jint, int> && std::is_same_v<jfloat, float>);
 
-using TouchEntry = void (*)(const int*, const float*, const float*, int);
+using TouchEntry = void (*)(const int*, int, const float*, int, const float*, int);
+constexpr jsize kMaxPointers = engine::TouchGuard::kMaxPointers;
 
 jsize lengthOf(JNIEnv* env, jarray array) { return array ? env->GetArrayLength(array) : -1; }
 
-// Copies the event's arrays (no references are made) and hands them on.
-void touches(JNIEnv* env, const char* what, jintArray ids, jfloatArray xs, jfloatArray ys, TouchEntry entry) {
-    const jsize count = lengthOf(env, ids);
-    if (!nativeTouchArraysFit(what, count, lengthOf(env, xs), lengthOf(env, ys))) return;
-    jint id[kMaxTouchPointers];
-    jfloat x[kMaxTouchPointers];
-    jfloat y[kMaxTouchPointers];
-    env->GetIntArrayRegion(ids, 0, count, id);
-    env->GetFloatArrayRegion(xs, 0, count, x);
-    env->GetFloatArrayRegion(ys, 0, count, y);
-    entry(id, x, y, count);
+// Copies the first values of each array, at most what an event may hold (no
+// references are made), and hands them on with the arrays' lengths (-1: null):
+// the native entry judges them.
+void touches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, TouchEntry entry) {
+    jint id[kMaxPointers];
+    jfloat x[kMaxPointers];
+    jfloat y[kMaxPointers];
+    const jsize idCount = lengthOf(env, ids);
+    const jsize xCount = lengthOf(env, xs);
+    const jsize yCount = lengthOf(env, ys);
+    if (ids) env->GetIntArrayRegion(ids, 0, std::min(idCount, kMaxPointers), id);
+    if (xs) env->GetFloatArrayRegion(xs, 0, std::min(xCount, kMaxPointers), x);
+    if (ys) env->GetFloatArrayRegion(ys, 0, std::min(yCount, kMaxPointers), y);
+    entry(ids ? id : nullptr, idCount, xs ? x : nullptr, xCount, ys ? y : nullptr, yCount);
 }
 }  // namespace
 
@@ -60,22 +66,22 @@ JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeOnResume(JNIEn
 
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesBegin(JNIEnv* env, jobject, jintArray ids,
                                                                                 jfloatArray xs, jfloatArray ys) {
-    touches(env, "nativeTouchesBegin", ids, xs, ys, &nativeTouchesBegin);
+    touches(env, ids, xs, ys, &nativeTouchesBegin);
 }
 
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesMove(JNIEnv* env, jobject, jintArray ids,
                                                                                jfloatArray xs, jfloatArray ys) {
-    touches(env, "nativeTouchesMove", ids, xs, ys, &nativeTouchesMove);
+    touches(env, ids, xs, ys, &nativeTouchesMove);
 }
 
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesEnd(JNIEnv* env, jobject, jintArray ids,
                                                                               jfloatArray xs, jfloatArray ys) {
-    touches(env, "nativeTouchesEnd", ids, xs, ys, &nativeTouchesEnd);
+    touches(env, ids, xs, ys, &nativeTouchesEnd);
 }
 
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeTouchesCancel(JNIEnv* env, jobject, jintArray ids,
                                                                                  jfloatArray xs, jfloatArray ys) {
-    touches(env, "nativeTouchesCancel", ids, xs, ys, &nativeTouchesCancel);
+    touches(env, ids, xs, ys, &nativeTouchesCancel);
 }
 
 JNIEXPORT void JNICALL Java_com_pelmora_engine_GameRenderer_nativeKeyBack(JNIEnv*, jobject) { nativeKeyBack(); }

@@ -87,6 +87,14 @@ const GuardCase kCases[] = {
      "touches moved: pointer 0 is given twice, ignored (1 of 2 pointers ignored)"},
     {"TheGoodPointersOfAnEventPass", {{Send::Down, {0}, {kA}}}, {Send::Move, {5, 0}, {kA, kB}},
      {"moved 0 (50,50)"}, "touches moved: pointer 5 is not down, ignored (1 of 2 pointers ignored)"},
+    {"EachPointerSaysWhy", {{Send::Down, {0}, {kA}}}, {Send::Down, {0, 5}, {kB, Vec2(kNaN, 5)}},
+     {"cancelled 0 (10,20)", "began 0 (50,50)"},
+     "touches began: pointer 0 is already down: cancelled first; pointer 5 is not at a finite position, ignored "
+     "(1 of 2 pointers ignored)"},
+    {"ThreeRefusedForThreeReasons", {{Send::Down, {0, 1}, {kA, kA}}},
+     {Send::Move, {7, 1, 1, 0}, {kA, Vec2(kInf, 0), kB, kB}}, {"moved 0 (50,50)"},
+     "touches moved: pointer 7 is not down, ignored; pointer 1 is not at a finite position, ignored; "
+     "pointer 1 is given twice, ignored (3 of 4 pointers ignored)"},
 };
 
 class TouchGuardTest : public harness::HeadlessParamTest<GuardCase> {

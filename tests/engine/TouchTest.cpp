@@ -28,7 +28,10 @@ public:
         p->setTouchEnabled(true);
         return p;
     }
-    void ccTouchesBegan(const TouchSet& t) override { note("began", t); }
+    void ccTouchesBegan(const TouchSet& t) override {
+        note("began", t);
+        if (onTouchesBegan) onTouchesBegan();
+    }
     void ccTouchesMoved(const TouchSet& t) override { note("moved", t); }
     void ccTouchesEnded(const TouchSet& t) override { note("ended", t); }
     void ccTouchesCancelled(const TouchSet& t) override { note("cancelled", t); }
@@ -55,6 +58,7 @@ public:
     std::vector<std::string>* log = nullptr;
     bool claims = true;
     std::function<void(Touch*)> onBegan;
+    std::function<void()> onTouchesBegan;
     Vec2 last, previous;
 };
 
@@ -193,6 +197,42 @@ TEST_F(TouchTest, ChangesDuringADispatchTakeEffectAfterIt) {
     EXPECT_THAT(got, testing::ElementsAre("first began"));
     tap(Vec2(10, 10));
     EXPECT_THAT(got, testing::ElementsAre("first began", "late began", "late ended"));
+}
+
+// A handler that ends the touch it is handed, from inside its own began: the
+// handlers after it never see that touch again, and the next finger is a
+// finger like any other.
+TEST_F(TouchTest, ATouchCancelledInsideItsOwnBeganReachesNoOneAfter) {
+    Probe* second = add(Probe::create("second", &got));
+    second->setTouchEnabled(true);
+    Probe* first = add(Probe::create("first", &got));
+    first->setTouchEnabled(true);
+    first->onTouchesBegan = [this] { view()->cancelAllTouches(); };
+    touchDown(Vec2(10, 10));
+    EXPECT_THAT(got, testing::ElementsAre("first began", "first cancelled", "second cancelled"));
+
+    got.clear();
+    first->onTouchesBegan = nullptr;
+    tap(Vec2(20, 20));
+    EXPECT_THAT(got, testing::ElementsAre("first began", "second began", "first ended", "second ended"));
+}
+
+// A swallowing handler that ends its touch inside its own began holds nothing
+// after: the next finger, whatever memory it gets, reaches the layer under it.
+TEST_F(TouchTest, ATouchEndedInsideItsOwnBeganIsNeitherClaimedNorSwallowed) {
+    Probe* under = add(Probe::create("under", &got));
+    under->setTouchEnabled(true);
+    Probe* grab = add(Probe::targeted("grab", &got, 0, true));
+    int fingers = 0;
+    grab->onBegan = [&](Touch* t) {
+        // The first finger: claimed, after it is ended. The next: not claimed.
+        grab->claims = fingers++ == 0;
+        if (grab->claims) view()->handleTouchesEnd({t->getID()}, {t->getLocationInView()});
+    };
+    // No checks between the two fingers: they could take the freed touch's memory.
+    touchDown(Vec2(10, 10));
+    tap(Vec2(20, 20));
+    EXPECT_THAT(got, testing::ElementsAre("grab began", "under ended", "grab began", "under began", "under ended"));
 }
 
 TEST_F(TouchTest, ReturnKeyReachesEveryLayerOfTheRunningSceneThatAskedForIt) {

@@ -1,5 +1,6 @@
 // Touches and the return key as the Java side sends them, through the native
 // entry functions: view pixels of a 720 x 1280 phone, y down.
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ ViewPoint onPhone(engine::Vec2 design) { return {design.x * 720 / 768, (1024 - d
 const engine::Vec2 kPlay(385, 460);      // the title's play button, as the layer shows it
 const engine::Vec2 kNowhere(730, 560);   // between the title's pictures
 
+using TouchEntry = void (*)(const int*, int, const float*, int, const float*, int);
+
 class NativeTouchTest : public harness::HeadlessTest {
 protected:
     void SetUp() override { startProcess(); }
@@ -38,9 +41,9 @@ protected:
         advance(5.4);  // the splash, then the title's 3 s before it takes touches
         clearLogs();
     }
-    void send(void (*entry)(const int*, const float*, const float*, int), int id, engine::Vec2 design) {
+    void send(TouchEntry entry, int id, engine::Vec2 design) {
         ViewPoint p = onPhone(design);
-        entry(&id, &p.x, &p.y, 1);
+        entry(&id, 1, &p.x, 1, &p.y, 1);
     }
     bool sentScreen(const std::string& name) const {
         for (const engine::JavaCall& c : javaCalls()) {
@@ -53,10 +56,10 @@ protected:
 TEST_F(NativeTouchTest, BeforeTheFirstSurfaceEachCallIsLoggedAndIgnored) {
     int id = 0;
     float x = 10, y = 10;
-    nativeTouchesBegin(&id, &x, &y, 1);
-    nativeTouchesMove(&id, &x, &y, 1);
-    nativeTouchesEnd(&id, &x, &y, 1);
-    nativeTouchesCancel(&id, &x, &y, 1);
+    nativeTouchesBegin(&id, 1, &x, 1, &y, 1);
+    nativeTouchesMove(&id, 1, &x, 1, &y, 1);
+    nativeTouchesEnd(&id, 1, &x, 1, &y, 1);
+    nativeTouchesCancel(&id, 1, &x, 1, &y, 1);
     nativeKeyBack();
     EXPECT_EQ(logs(), (std::vector<std::string>{"nativeTouchesBegin before the first surface: ignored",
                                                 "nativeTouchesMove before the first surface: ignored",
@@ -113,31 +116,53 @@ TEST_F(NativeTouchTest, ASurfaceMadeAgainCancelsTheFingersDown) {
 
 struct ArraysCase {
     const char* name;
-    int ids, xs, ys;
-    const char* logLine;  // null: they fit
+    int ids, xs, ys;      // the arrays' lengths; -1: a null array
+    const char* logLine;  // null: the pointers go down
 };
 
 const ArraysCase kArrays[] = {
     {"OnePointer", 1, 1, 1, nullptr},
     {"SixteenPointers", 16, 16, 16, nullptr},
-    {"EmptyArrays", 0, 0, 0, nullptr},  // the view logs an event without pointers
-    {"NullIds", -1, 2, 2, "nativeTouchesMove: a null array (ids -1, xs 2, ys 2), ignored"},
-    {"NullYs", 2, 2, -1, "nativeTouchesMove: a null array (ids 2, xs 2, ys -1), ignored"},
-    {"FewerXs", 2, 1, 2, "nativeTouchesMove: 2 ids, 1 xs and 2 ys, ignored"},
-    {"MoreYs", 2, 2, 3, "nativeTouchesMove: 2 ids, 2 xs and 3 ys, ignored"},
-    {"HundredsOfPointers", 300, 300, 300, "nativeTouchesMove: 300 pointers at once (at most 16), ignored"},
+    {"EmptyArrays", 0, 0, 0, "touches began: no pointers, ignored"},  // the view's guard says so
+    {"NullIds", -1, 2, 2, "nativeTouchesBegin: a null array (ids -1, xs 2, ys 2), ignored"},
+    {"NullYs", 2, 2, -1, "nativeTouchesBegin: a null array (ids 2, xs 2, ys -1), ignored"},
+    {"FewerXs", 2, 1, 2, "nativeTouchesBegin: 2 ids, 1 xs and 2 ys, ignored"},
+    {"MoreYs", 2, 2, 3, "nativeTouchesBegin: 2 ids, 2 xs and 3 ys, ignored"},
+    {"HundredsOfPointers", 300, 300, 300, "nativeTouchesBegin: 300 pointers at once (at most 16), ignored"},
 };
 
-class NativeTouchArraysTest : public harness::HeadlessParamTest<ArraysCase> {};
+class NativeTouchArraysTest : public harness::HeadlessParamTest<ArraysCase> {
+protected:
+    void SetUp() override {
+        startProcess();
+        nativeSurfaceCreated(720, 1280);
+        clearLogs();
+    }
+};
 
+// The arrays as the JNI glue hands them on: never more than 16 values copied,
+// whatever the lengths say.
 TEST_P(NativeTouchArraysTest, OnlyArraysThatCanBeReadPass) {
     const ArraysCase& c = GetParam();
-    EXPECT_EQ(nativeTouchArraysFit("nativeTouchesMove", c.ids, c.xs, c.ys), c.logLine == nullptr);
+    std::array<int, 16> ids{};
+    std::array<float, 16> xs{}, ys{};
+    for (int i = 0; i < 16; ++i) {
+        ids[i] = i;
+        xs[i] = 700;
+        ys[i] = 500.0f + static_cast<float>(i);
+    }
+    const int* idArray = c.ids < 0 ? nullptr : ids.data();
+    const float* xArray = c.xs < 0 ? nullptr : xs.data();
+    const float* yArray = c.ys < 0 ? nullptr : ys.data();
+    nativeTouchesBegin(idArray, c.ids, xArray, c.xs, yArray, c.ys);
     if (c.logLine) {
         EXPECT_EQ(logs(), std::vector<std::string>{c.logLine});
-    } else {
-        EXPECT_TRUE(logs().empty());
+        return;
     }
+    EXPECT_TRUE(logs().empty());
+    // They went down: they come up without a word.
+    nativeTouchesEnd(idArray, c.ids, xArray, c.xs, yArray, c.ys);
+    EXPECT_TRUE(logs().empty()) << logs().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrays, NativeTouchArraysTest, testing::ValuesIn(kArrays),

@@ -75,7 +75,7 @@ void Session::openView(float frameWidth, float frameHeight, bool designResolutio
     engine::GLView* v = director()->ensureOpenGLView();
     v->setFrameSize(frameWidth, frameHeight);
     if (designResolution) v->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-    director()->setOpenGLView(true);
+    director()->setViewAttached(true);
 }
 
 engine::Scene* Session::run(engine::Scene* scene) {

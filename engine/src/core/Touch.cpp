@@ -3,12 +3,7 @@
 namespace engine {
 
 void Touch::setTouchInfo(const Vec2& designPoint, const Vec2& viewPoint, bool first) {
-    if (first) {
-        start_ = designPoint;
-        previous_ = designPoint;
-    } else {
-        previous_ = location_;
-    }
+    previous_ = first ? designPoint : location_;
     location_ = designPoint;
     locationInView_ = viewPoint;
 }

@@ -96,11 +96,6 @@ void Layer::onExit() {
 
 // Colour layer ----------------------------------------------------------------
 
-LayerColor* LayerColor::create(const Color4B& color) {
-    Size s = winSize();
-    return create(color, s.width, s.height);
-}
-
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* l = new LayerColor();
     l->initWithColor(color, width, height);

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Menu* Menu::create() { return create(std::vector<MenuItem*>{}); }
-
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
     auto* m = new Menu();
     m->initWithItems(items);

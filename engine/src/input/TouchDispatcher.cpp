@@ -114,25 +114,25 @@ void TouchDispatcher::ordered(bool targeted, std::vector<Handler*>& out) const {
 
 void TouchDispatcher::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                    const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Began, ids, points, viewPoints);
+    dispatch(TouchPhase::Began, ids, points, viewPoints);
 }
 
 void TouchDispatcher::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                    const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Moved, ids, points, viewPoints);
+    dispatch(TouchPhase::Moved, ids, points, viewPoints);
 }
 
 void TouchDispatcher::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                    const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Ended, ids, points, viewPoints);
+    dispatch(TouchPhase::Ended, ids, points, viewPoints);
 }
 
 void TouchDispatcher::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points,
                                        const std::vector<Vec2>& viewPoints) {
-    dispatch(Phase::Cancelled, ids, points, viewPoints);
+    dispatch(TouchPhase::Cancelled, ids, points, viewPoints);
 }
 
-void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                                const std::vector<Vec2>& viewPoints) {
     if (dispatching_ == 0) {
         dispatchWith(scratch_, phase, ids, points, viewPoints);
@@ -143,16 +143,47 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids, const s
     }
 }
 
-void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids,
+void TouchDispatcher::dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids,
                                    const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
-    // The touches of this event.
-    TouchSet& set = s.set;
+    collect(s.set, phase, ids, points, viewPoints);
+    if (s.set.empty()) return;
+    ++dispatching_;
+    for (Touch* t : s.set) {
+        t->retain();
+        held_.push_back(t);
+    }
+    ordered(true, s.targeted);
+    ordered(false, s.standard);
+    // Handlers stay alive through their own callbacks.
+    s.alive.clear();
+    for (Handler* h : s.targeted) s.alive.push_back(h->layer);
+    for (Handler* h : s.standard) s.alive.push_back(h->layer);
+    for (Layer* l : s.alive) l->retain();
+
+    for (Touch* t : s.set) offerTargeted(s.targeted, phase, t);
+    offerStandard(s, phase);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        for (Touch* t : s.set) forget(t);
+    }
+
+    for (Layer* l : s.alive) l->release();
+    s.alive.clear();
+    if (--dispatching_ > 0) return;
+    applyPending();
+    // Nothing a handler sent frees a touch of an event still being handed on.
+    for (Touch* t : held_) t->release();
+    held_.clear();
+}
+
+void TouchDispatcher::collect(TouchSet& set, TouchPhase phase, const std::vector<int>& ids,
+                              const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
     set.clear();
+    const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     for (size_t i = 0; i < ids.size() && i < points.size(); ++i) {
         Vec2 view = i < viewPoints.size() ? viewPoints[i] : Vec2();
         auto it = touches_.find(ids[i]);
         Touch* t = nullptr;
-        if (phase == Phase::Began) {
+        if (phase == TouchPhase::Began) {
             if (it != touches_.end()) {
                 // A finger that never came up: start it over.
                 t = it->second;
@@ -167,82 +198,71 @@ void TouchDispatcher::dispatchWith(Scratch& s, Phase phase, const std::vector<in
             if (it == touches_.end()) continue;  // unknown finger
             t = it->second;
             t->setTouchInfo(points[i], view, false);
+            // Ending from now on: a down for its id sent meanwhile is a new finger.
+            if (ending) touches_.erase(it);
         }
         if (!containsValue(set, t)) set.push_back(t);
     }
-    if (set.empty()) return;
+}
 
-    ++dispatching_;
-    std::vector<Handler*>& targeted = s.targeted;
-    std::vector<Handler*>& standard = s.standard;
-    ordered(true, targeted);
-    ordered(false, standard);
-    // Handlers stay alive through their own callbacks.
-    std::vector<Layer*>& alive = s.alive;
-    alive.clear();
-    for (Handler* h : targeted) alive.push_back(h->layer);
-    for (Handler* h : standard) alive.push_back(h->layer);
-    for (Layer* l : alive) l->retain();
+bool TouchDispatcher::isCurrent(TouchPhase phase, const Touch* t) const {
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) return true;  // this event ends it
+    auto it = touches_.find(t->getID());
+    return it != touches_.end() && it->second == t;
+}
 
-    for (Touch* t : set) {
-        for (Handler* h : targeted) {
-            if (h->removed) continue;
-            if (phase == Phase::Began) {
-                bool claimed = h->layer->ccTouchBegan(t);
-                if (!claimed) continue;
-                if (!h->removed) h->claimed.push_back(t);
-                if (h->swallows) {
-                    swallowed_.push_back(t);
-                    break;
-                }
-                continue;
+void TouchDispatcher::offerTargeted(const std::vector<Handler*>& targeted, TouchPhase phase, Touch* t) {
+    for (Handler* h : targeted) {
+        // Ended by an event sent from a handler: no one else hears of it.
+        if (!isCurrent(phase, t)) return;
+        if (h->removed) continue;
+        if (phase == TouchPhase::Began) {
+            const bool claimed = h->layer->ccTouchBegan(t);
+            if (!claimed || !isCurrent(phase, t)) continue;
+            if (!h->removed) h->claimed.push_back(t);
+            if (h->swallows) {
+                swallowed_.push_back(t);
+                return;
             }
-            if (!containsValue(h->claimed, t)) continue;
-            if (phase == Phase::Moved) {
-                h->layer->ccTouchMoved(t);
+            continue;
+        }
+        if (!containsValue(h->claimed, t)) continue;
+        if (phase == TouchPhase::Moved) {
+            h->layer->ccTouchMoved(t);
+        } else {
+            eraseValue(h->claimed, t);
+            if (phase == TouchPhase::Ended) {
+                h->layer->ccTouchEnded(t);
             } else {
-                eraseValue(h->claimed, t);
-                if (phase == Phase::Ended) {
-                    h->layer->ccTouchEnded(t);
-                } else {
-                    h->layer->ccTouchCancelled(t);
-                }
-            }
-            if (h->swallows) break;
-        }
-    }
-
-    // A touch swallowed at began never reaches the standard handlers.
-    TouchSet& rest = s.rest;
-    rest.clear();
-    for (Touch* t : set) {
-        if (!containsValue(swallowed_, t)) rest.push_back(t);
-    }
-    if (!rest.empty()) {
-        for (Handler* h : standard) {
-            if (h->removed) continue;
-            switch (phase) {
-                case Phase::Began: h->layer->ccTouchesBegan(rest); break;
-                case Phase::Moved: h->layer->ccTouchesMoved(rest); break;
-                case Phase::Ended: h->layer->ccTouchesEnded(rest); break;
-                case Phase::Cancelled: h->layer->ccTouchesCancelled(rest); break;
+                h->layer->ccTouchCancelled(t);
             }
         }
+        if (h->swallows) return;
     }
+}
 
-    if (phase == Phase::Ended || phase == Phase::Cancelled) {
-        for (Touch* t : set) {
-            touches_.erase(t->getID());
-            eraseValue(swallowed_, t);
-            for (Handler* h : handlers_) eraseValue(h->claimed, t);
-            for (Handler* h : pendingAdds_) eraseValue(h->claimed, t);
-            t->release();
+void TouchDispatcher::offerStandard(Scratch& s, TouchPhase phase) {
+    for (Handler* h : s.standard) {
+        if (h->removed) continue;
+        // A touch swallowed at began, or ended meanwhile, is left out.
+        s.rest.clear();
+        for (Touch* t : s.set) {
+            if (isCurrent(phase, t) && !containsValue(swallowed_, t)) s.rest.push_back(t);
+        }
+        if (s.rest.empty()) return;
+        switch (phase) {
+            case TouchPhase::Began: h->layer->ccTouchesBegan(s.rest); break;
+            case TouchPhase::Moved: h->layer->ccTouchesMoved(s.rest); break;
+            case TouchPhase::Ended: h->layer->ccTouchesEnded(s.rest); break;
+            case TouchPhase::Cancelled: h->layer->ccTouchesCancelled(s.rest); break;
         }
     }
+}
 
-    for (Layer* l : alive) l->release();
-    alive.clear();
-    if (--dispatching_ == 0) applyPending();
+void TouchDispatcher::forget(Touch* t) {
+    eraseValue(swallowed_, t);
+    for (Handler* h : handlers_) eraseValue(h->claimed, t);
+    t->release();  // the reference it had while down
 }
 
 // Return key ------------------------------------------------------------------

@@ -31,8 +31,7 @@ Vec2 GLView::designToView(const Vec2& design) const {
     return {design.x * getScaleX(), (getDesignSize().height - design.y) * getScaleY()};
 }
 
-void GLView::handleTouches(TouchPhase phase, Dispatch dispatch, const std::vector<int>& ids,
-                           const std::vector<Vec2>& viewPoints) {
+void GLView::handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
     // Sent from inside a handler, the event gets buffers of its own: the kept ones are in use.
     const bool nested = handling_;
     Event own;
@@ -40,39 +39,45 @@ void GLView::handleTouches(TouchPhase phase, Dispatch dispatch, const std::vecto
     const TouchGuard::Admitted& a = event.admitted;
     if (!guard_.admit(phase, ids, viewPoints, event.admitted)) return;
     handling_ = true;
-    if (!a.cancelIds.empty()) send(&TouchDispatcher::touchesCancelled, a.cancelIds, a.cancelPoints, event.design);
-    send(dispatch, a.ids, a.points, event.design);
+    if (!a.cancelIds.empty()) send(TouchPhase::Cancelled, a.cancelIds, a.cancelPoints, event.design);
+    send(phase, a.ids, a.points, event.design);
     handling_ = nested;
 }
 
-void GLView::send(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& view,
+void GLView::send(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& view,
                   std::vector<Vec2>& design) {
     design.clear();
     for (const Vec2& p : view) design.push_back(viewToDesign(p));
-    (TouchDispatcher::instance().*dispatch)(ids, design, view);
+    TouchDispatcher& dispatcher = TouchDispatcher::instance();
+    switch (phase) {
+        case TouchPhase::Began: dispatcher.touchesBegan(ids, design, view); return;
+        case TouchPhase::Moved: dispatcher.touchesMoved(ids, design, view); return;
+        case TouchPhase::Ended: dispatcher.touchesEnded(ids, design, view); return;
+        case TouchPhase::Cancelled: dispatcher.touchesCancelled(ids, design, view); return;
+    }
 }
 
 void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(TouchPhase::Began, &TouchDispatcher::touchesBegan, ids, viewPoints);
+    handleTouches(TouchPhase::Began, ids, viewPoints);
 }
 
 void GLView::handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(TouchPhase::Moved, &TouchDispatcher::touchesMoved, ids, viewPoints);
+    handleTouches(TouchPhase::Moved, ids, viewPoints);
 }
 
 void GLView::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(TouchPhase::Ended, &TouchDispatcher::touchesEnded, ids, viewPoints);
+    handleTouches(TouchPhase::Ended, ids, viewPoints);
 }
 
 void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {
-    handleTouches(TouchPhase::Cancelled, &TouchDispatcher::touchesCancelled, ids, viewPoints);
+    handleTouches(TouchPhase::Cancelled, ids, viewPoints);
 }
 
 size_t GLView::cancelAllTouches() {
     std::vector<int> ids;
     std::vector<Vec2> view, design;
     guard_.releaseAll(ids, view);
-    if (!ids.empty()) send(&TouchDispatcher::touchesCancelled, ids, view, design);
+    if (!ids.empty()) send(TouchPhase::Cancelled, ids, view, design);
     return ids.size();
 }
 

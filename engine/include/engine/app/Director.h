@@ -34,11 +34,10 @@ public:
     GLView* getOpenGLView() const { return view_.get(); }
     // Creates the shared view when there is none.
     GLView* ensureOpenGLView();
-    void setOpenGLView(bool attached) { viewAttached_ = attached; }
+    // The application has set the view up for the game.
+    void setViewAttached(bool attached) { viewAttached_ = attached; }
     bool isViewAttached() const { return viewAttached_; }
     Size getWinSize() const;
-    Size getVisibleSize() const { return getWinSize(); }
-    Vec2 getVisibleOrigin() const { return {0, 0}; }
     Vec2 convertToGL(const Vec2& viewPoint) const;
     Vec2 convertToUI(const Vec2& designPoint) const;
 
@@ -51,7 +50,6 @@ public:
     void replaceSceneAndClearStack(Scene* scene);
     Scene* getRunningScene() const { return running_; }
     size_t sceneStackDepth() const { return stack_.size(); }
-    bool hasPendingScene() const { return !pending_.empty(); }
 
     // Main loop: one frame of `dt` seconds: pending scene change, actions,
     // timers, drawing (skipped with the headless renderer), then the
@@ -76,8 +74,6 @@ public:
 
     Scheduler* getScheduler() { return &Scheduler::instance(); }
     ActionManager* getActionManager() { return &ActionManager::instance(); }
-    TouchDispatcher* getTouchDispatcher() { return &TouchDispatcher::instance(); }
-    KeypadDispatcher* getKeypadDispatcher() { return &KeypadDispatcher::instance(); }
 
     ~Director();
 

@@ -7,13 +7,15 @@
 
 namespace engine {
 
+// What happens to a finger in a touch event.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class Touch : public Ref {
 public:
     explicit Touch(int id) : id_(id) {}
     int getID() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
-    Vec2 getStartLocation() const { return start_; }
     // View pixels, origin top left.
     Vec2 getLocationInView() const { return locationInView_; }
 
@@ -21,7 +23,7 @@ public:
 
 private:
     int id_;
-    Vec2 location_, previous_, start_, locationInView_;
+    Vec2 location_, previous_, locationInView_;
 };
 
 using TouchSet = std::vector<Touch*>;

@@ -68,7 +68,6 @@ private:
 // A layer filled with one colour; its opacity is the colour's alpha.
 class LayerColor : public Layer {
 public:
-    static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;

@@ -63,7 +63,6 @@ private:
 
 class Menu : public Layer {
 public:
-    static Menu* create();
     static Menu* create(const std::vector<MenuItem*>& items);
     // Items, optionally ending in a null (null items are skipped).
     template <class... I>

@@ -4,7 +4,10 @@
 // a swallowing targeted handler claims at began never reaches anyone else.
 // Standard handlers follow, later-registered first. A handler added during a
 // dispatch hears from the next event on; one removed during it hears nothing
-// more; each layer is kept alive through its own callbacks.
+// more; each layer is kept alive through its own callbacks. An event sent from
+// inside a handler is handed on at once; a touch it ends reaches no one more
+// of the events still being handed on, and stays alive until the outermost
+// of them is done.
 #include <map>
 #include <vector>
 
@@ -38,7 +41,6 @@ public:
     ~TouchDispatcher();
 
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled };
     struct Handler {
         Layer* layer;
         int priority;
@@ -56,10 +58,19 @@ private:
         std::vector<Layer*> alive;
     };
     void add(Layer* layer, int priority, bool targeted, bool swallows);
-    void dispatch(Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+    void dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                   const std::vector<Vec2>& viewPoints);
-    void dispatchWith(Scratch& s, Phase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+    void dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                       const std::vector<Vec2>& viewPoints);
+    // The touches of the event, made or updated; an ending one leaves touches_.
+    void collect(TouchSet& set, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                 const std::vector<Vec2>& viewPoints);
+    // Whether `t` is still the finger down for its id (or is being ended by this event).
+    bool isCurrent(TouchPhase phase, const Touch* t) const;
+    void offerTargeted(const std::vector<Handler*>& targeted, TouchPhase phase, Touch* t);
+    void offerStandard(Scratch& s, TouchPhase phase);
+    // An ended touch: out of every claim, and its reference as a finger down let go.
+    void forget(Touch* t);
     void applyPending();
     void ordered(bool targeted, std::vector<Handler*>& out) const;
 
@@ -67,6 +78,7 @@ private:
     std::vector<Handler*> pendingAdds_;  // registered during a dispatch
     std::map<int, Touch*> touches_;      // fingers down, by id
     std::vector<const Touch*> swallowed_;  // claimed by a swallowing handler at began
+    std::vector<Touch*> held_;  // the touches of the events being handed on, retained until the outermost ends
     int dispatching_ = 0;
     unsigned nextOrder_ = 0;
     Scratch scratch_;  // the outermost dispatch's

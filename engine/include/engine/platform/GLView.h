@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "engine/core/Types.h"
-#include "engine/platform/TouchGuard.h"
+#include "engine/input/TouchGuard.h"
 
 namespace engine {
-
-class TouchDispatcher;
 
 enum class ResolutionPolicy { ExactFit };
 
@@ -20,7 +18,6 @@ public:
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    bool hasDesignResolution() const { return hasDesign_; }
     // The design size once set, else the frame size.
     Size getDesignSize() const { return hasDesign_ ? designSize_ : frameSize_; }
     float getScaleX() const;
@@ -39,15 +36,13 @@ public:
     void handleBackKey();
 
 private:
-    using Dispatch = void (TouchDispatcher::*)(const std::vector<int>&, const std::vector<Vec2>&,
-                                               const std::vector<Vec2>&);
     struct Event {
         TouchGuard::Admitted admitted;
         std::vector<Vec2> design;
     };
-    void handleTouches(TouchPhase phase, Dispatch dispatch, const std::vector<int>& ids,
-                       const std::vector<Vec2>& viewPoints);
-    void send(Dispatch dispatch, const std::vector<int>& ids, const std::vector<Vec2>& view,
+    void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& viewPoints);
+    // Converts the points and hands the event to the touch dispatcher.
+    void send(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& view,
               std::vector<Vec2>& design);
 
     Size frameSize_;

@@ -1,6 +1,8 @@
-#include "engine/platform/TouchGuard.h"
+#include "engine/input/TouchGuard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -42,7 +44,7 @@ TouchGuard::Verdict TouchGuard::check(TouchPhase phase, const std::vector<int>& 
     return {true, "is not at a finite position: ends where it was last seen"};
 }
 
-void TouchGuard::note(TouchPhase phase, int id, const Vec2& at, Admitted& out) {
+void TouchGuard::letThrough(TouchPhase phase, int id, const Vec2& at, Admitted& out) {
     out.ids.push_back(id);
     out.points.push_back(at);
     auto pointer = find(id);
@@ -82,25 +84,24 @@ bool TouchGuard::admit(TouchPhase phase, const std::vector<int>& ids, const std:
         return false;
     }
     size_t refused = 0;
-    int firstId = 0;
-    const char* firstWhy = nullptr;
+    std::string said;  // every pointer refused or mended, and why; empty when all is well
     for (size_t i = 0; i < ids.size(); ++i) {
         Vec2 at = points[i];
         const Verdict v = check(phase, ids, i, at);
-        if (v.why && !firstWhy) {
-            firstId = ids[i];
-            firstWhy = v.why;
+        if (v.why) {
+            if (!said.empty()) said += "; ";
+            said += format("pointer %d %s", ids[i], v.why);
         }
         if (v.passes) {
-            note(phase, ids[i], at, out);
+            letThrough(phase, ids[i], at, out);
         } else {
             ++refused;
         }
     }
-    if (firstWhy && ids.size() == 1) {
-        log("touches %s: pointer %d %s", what, firstId, firstWhy);
-    } else if (firstWhy) {
-        log("touches %s: pointer %d %s (%zu of %zu pointers ignored)", what, firstId, firstWhy, refused, ids.size());
+    if (!said.empty() && ids.size() == 1) {
+        log("touches %s: %s", what, said.c_str());
+    } else if (!said.empty()) {
+        log("touches %s: %s (%zu of %zu pointers ignored)", what, said.c_str(), refused, ids.size());
     }
     return !out.ids.empty();
 }
