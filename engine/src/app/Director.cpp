@@ -3,6 +3,7 @@
 #include "engine/app/ProcessState.h"
 #include "engine/core/Log.h"
 #include "engine/core/WinSize.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 

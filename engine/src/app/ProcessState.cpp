@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TextureCache.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/AndroidLog.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/services/AudioEngine.h"

@@ -8,7 +8,6 @@
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
 
 namespace engine {
