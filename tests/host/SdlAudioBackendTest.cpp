@@ -65,22 +65,27 @@ public:
         }
         fs::resize_file(path, bytes);
     }
-    // A 16-bit FLAC of `frames` frames of a quiet square wave whose header
-    // states `statedFrames` (0: an unknown length).
-    void writeFlac(const std::string& name, int rate, int channels, sf_count_t frames, sf_count_t statedFrames) const {
-        const std::string path = (dir / name).string();
+    // `frames` frames of a quiet square wave in `format` (libsndfile's).
+    void writeSound(const std::string& name, int format, int rate, int channels, sf_count_t frames) const {
         SF_INFO info{};
         info.samplerate = rate;
         info.channels = channels;
-        info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        info.format = format;
+        SNDFILE* f = sf_open((dir / name).c_str(), SFM_WRITE, &info);
         ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
         std::vector<short> piece(static_cast<size_t>(4096 * channels));
         for (size_t i = 0; i < piece.size(); ++i) piece[i] = (i / 64) % 2 ? 300 : -300;
-        for (sf_count_t done = 0; done < frames; done += 4096) sf_writef_short(f, piece.data(), std::min<sf_count_t>(4096, frames - done));
+        for (sf_count_t done = 0; done < frames; done += 4096) {
+            sf_writef_short(f, piece.data(), std::min<sf_count_t>(4096, frames - done));
+        }
         sf_close(f);
+    }
+    // A 16-bit FLAC of `frames` frames whose header states `statedFrames`
+    // (0: an unknown length).
+    void writeFlac(const std::string& name, int rate, int channels, sf_count_t frames, sf_count_t statedFrames) const {
+        writeSound(name, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rate, channels, frames);
         // The 36-bit sample count of STREAMINFO, the first metadata block.
-        std::fstream io(path, std::ios::binary | std::ios::in | std::ios::out);
+        std::fstream io(dir / name, std::ios::binary | std::ios::in | std::ios::out);
         unsigned char head[26];
         io.read(reinterpret_cast<char*>(head), sizeof head);
         ASSERT_EQ(std::string(reinterpret_cast<char*>(head), 4), "fLaC");
@@ -125,6 +130,8 @@ TEST_F(SdlAudioBackendTest, SoundsAtAndOverTheCapsPlayOrAreRefusedWithOneLine) {
     files.writeWav("low rate.wav", 63 << 20, lowRate);
     files.writeWav("low rate music.wav", 63 << 20, lowRate);
     files.writeFlac("short.flac", 8000, 1, 8000, 8000);
+    files.writeSound("short.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 44100);
+    files.writeSound("short.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 22050);
     files.writeFlac("three hours.flac", 8000, 1, 8000, 8000LL * 3 * 3600);
     files.writeFlac("no length.flac", 8000, 1, 8000LL * 7 * 60, 0);
     const Case cases[] = {
@@ -138,6 +145,8 @@ TEST_F(SdlAudioBackendTest, SoundsAtAndOverTheCapsPlayOrAreRefusedWithOneLine) {
         {"low rate.wav", false, "sound too long: low rate.wav (over 67108864 bytes decoded)"},
         {"low rate music.wav", true, ""},
         {"short.flac", false, ""},
+        {"short.mp3", false, ""},
+        {"short.ogg", false, ""},
         // Refused from the length it states, and, stating none, while decoding.
         {"three hours.flac", false, "sound too long: three hours.flac (over 67108864 bytes decoded)"},
         {"no length.flac", false, "sound too long: no length.flac (over 67108864 bytes decoded)"},

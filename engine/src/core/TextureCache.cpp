@@ -15,14 +15,14 @@ TextureCache& TextureCache::instance() {
 std::string TextureCache::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return {};
     std::error_code ec;
-    auto isFile = [&ec](const std::filesystem::path& p) { return std::filesystem::exists(p, ec); };
+    auto found = [&ec](const std::filesystem::path& p) { return std::filesystem::exists(p, ec); };
     std::filesystem::path p(file);
-    if (p.is_absolute()) return isFile(p) ? file : std::string();
+    if (p.is_absolute()) return found(p) ? file : std::string();
     for (const std::string& dir : searchPaths_) {
         std::filesystem::path full = std::filesystem::path(dir) / p;
-        if (isFile(full)) return full.string();
+        if (found(full)) return full.string();
     }
-    if (searchPaths_.empty() && isFile(p)) return file;
+    if (searchPaths_.empty() && found(p)) return file;
     return {};
 }
 
