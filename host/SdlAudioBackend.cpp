@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "EffectDecoder.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -22,56 +24,72 @@ SdlAudioBackend::SdlAudioBackend(std::vector<std::string> folders) : folders_(st
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& [name, c] : chunks_) {
-        if (c) Mix_FreeChunk(c);
+    freeMusic();
+    for (auto& [name, e] : effects_) {
+        if (e.chunk) Mix_FreeChunk(e.chunk);
     }
     Mix_CloseAudio();
 }
 
+// The first entry named `file` in the folders (reading it judges it), else a
+// stand-in with the same name stem.
 std::string SdlAudioBackend::find(const std::string& file) const {
     std::error_code ec;
     for (const std::string& folder : folders_) {
         fs::path p = fs::path(folder) / file;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (fs::exists(p, ec)) return p.string();
     }
-    // A stand-in with the same name stem.
     std::string stem = fs::path(file).stem().string();
     for (const std::string& folder : folders_) {
         for (const char* ext : kStandInExtensions) {
             fs::path p = fs::path(folder) / (stem + ext);
-            if (fs::is_regular_file(p, ec)) return p.string();
+            if (fs::exists(p, ec)) return p.string();
         }
     }
     return {};
 }
 
-// The file to load for `file`; none (logged once) when it is over the cap.
-std::string SdlAudioBackend::source(const std::string& file) {
-    std::string path = find(file);
-    if (path.empty()) return path;
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec || size <= kMaxFileBytes) return path;
-    if (reported_.insert(file).second)
-        engine::log("sound too big: %s (%ju bytes, limit %ju)", file.c_str(), size, kMaxFileBytes);
-    return {};
+void SdlAudioBackend::report(const std::string& file, const std::string& line) {
+    if (reported_.insert(file).second) engine::log("%s", line.c_str());
 }
 
-void SdlAudioBackend::missing(const std::string& file) {
-    if (reported_.insert(file).second) engine::log("sound missing: %s", file.c_str());
+// The bytes of the file for `file`; false (logged once) when there is none or
+// it is refused.
+bool SdlAudioBackend::read(const std::string& file, std::string& bytes) {
+    const std::string path = find(file);
+    std::string why;
+    unsigned long long size = 0;
+    switch (path.empty() ? engine::FileRead::Missing : engine::readWholeFile(path, bytes, kMaxFileBytes, &why, &size)) {
+        case engine::FileRead::Ok: return true;
+        case engine::FileRead::Missing: report(file, "sound missing: " + file); break;
+        case engine::FileRead::Unreadable: report(file, "sound unreadable: " + file + " (" + why + ")"); break;
+        case engine::FileRead::TooBig:
+            report(file, engine::format("sound too big: %s (%llu bytes, limit %zu)", file.c_str(), size, kMaxFileBytes));
+            break;
+    }
+    return false;
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    std::string path = source(file);
-    if (!path.empty()) c = Mix_LoadWAV(path.c_str());
-    if (!c) missing(file);
-    chunks_[file] = c;
-    return c;
+    auto it = effects_.find(file);
+    if (it != effects_.end()) return it->second.chunk;
+    Effect& e = effects_[file];
+    std::string bytes;
+    if (!read(file, bytes)) return nullptr;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    switch (EffectDecoder(rate, format, channels, kMaxDecodedBytes).decode(bytes, e.pcm)) {
+        case EffectDecoder::Result::Ok:
+            e.chunk = Mix_QuickLoad_RAW(e.pcm.data(), static_cast<Uint32>(e.pcm.size()));
+            if (!e.chunk) std::vector<uint8_t>().swap(e.pcm);
+            break;
+        case EffectDecoder::Result::Undecodable: report(file, "sound unreadable: " + file + " (not a sound)"); break;
+        case EffectDecoder::Result::TooLong:
+            report(file, engine::format("sound too long: %s (over %zu bytes decoded)", file.c_str(), kMaxDecodedBytes));
+            break;
+    }
+    return e.chunk;
 }
 
 void SdlAudioBackend::playEffect(unsigned id, const std::string& file, bool loop, float volume) {
@@ -96,15 +114,23 @@ void SdlAudioBackend::stopAllEffects() {
     channels_.clear();
 }
 
-void SdlAudioBackend::playMusic(const std::string& file, bool loop, float volume) {
-    if (!open_) return;
+// The bytes go only after the music that streams from them.
+void SdlAudioBackend::freeMusic() {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
-    std::string path = source(file);
-    if (!path.empty()) music_ = Mix_LoadMUS(path.c_str());
+    std::string().swap(musicBytes_);
+}
+
+void SdlAudioBackend::playMusic(const std::string& file, bool loop, float volume) {
+    if (!open_) return;
+    freeMusic();
+    if (!read(file, musicBytes_)) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music_) {
-        missing(file);
+        report(file, "sound unreadable: " + file + " (" + Mix_GetError() + ")");
+        std::string().swap(musicBytes_);
         return;
     }
     Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));

@@ -5,7 +5,7 @@
 set -euo pipefail
 mode=${1:-test}
 shift || true
-pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig1-dev fonts-dejavu-core
+pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsndfile1-dev libfontconfig1-dev fonts-dejavu-core
       libpugixml-dev nlohmann-json3-dev libpng-dev zlib1g-dev python3)
 if [ "$mode" = test ]; then
   # The JDK builds the native library the Java side loads and runs the JVM tests.

@@ -1,6 +1,8 @@
 // Pictures: real sizes and pixels from PNG files, placeholders for missing,
-// broken or oversized ones, and dropping unused textures.
+// broken, oversized or unreadable ones, and dropping unused textures.
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +16,13 @@
 using namespace engine;
 
 namespace {
+
+// Ends the test program if a read blocks, so that a regression fails instead
+// of hanging the suite.
+struct BlockGuard {
+    BlockGuard() { ::alarm(120); }
+    ~BlockGuard() { ::alarm(0); }
+};
 
 class TextureCacheTest : public harness::HeadlessTest {
 protected:
@@ -116,20 +125,29 @@ TEST_F(TextureCacheTest, PictureOverTheSizeLimitGivesALoggedPlaceholder) {
     struct Case {
         const char* file;
         uint32_t w, h;
+        uintmax_t bytes;  // the file's size, padded with a hole; 0: as written
         Size size;
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"huge.png", 65536, 65536, Size(64, 64),
+        {"huge.png", 65536, 65536, 0, Size(64, 64),
          "texture too big: huge.png (65536x65536 pixels, limit 16777216; placeholder 64x64)"},
-        {"wide.png", 30000, 30000, Size(300, 200),
+        {"wide.png", 30000, 30000, 0, Size(300, 200),
          "texture too big: wide.png (30000x30000 pixels, limit 16777216; placeholder 300x200)"},
-        {"area.png", 4097, 4096, Size(64, 64), "texture too big: area.png (4097x4096 pixels"},
-        {"strip.png", 70000, 1, Size(64, 64), "texture too big: strip.png (70000x1 pixels"},
-        {"max.png", 0x7fffffff, 0x7fffffff, Size(64, 64), "texture too big: max.png (2147483647x2147483647"},
+        {"area.png", 4097, 4096, 0, Size(64, 64), "texture too big: area.png (4097x4096 pixels"},
+        {"strip.png", 70000, 1, 0, Size(64, 64), "texture too big: strip.png (70000x1 pixels"},
+        {"max.png", 0x7fffffff, 0x7fffffff, 0, Size(64, 64), "texture too big: max.png (2147483647x2147483647"},
+        // A picture of a legal size whose file is over the byte cap: refused
+        // from its size, nothing read.
+        {"padded.png", 768, 1024, kMaxPictureFileBytes + 1, Size(64, 64),
+         "texture too big: padded.png (134217729 bytes, limit 134217728; placeholder 64x64)"},
+        {"ten gigabytes.png", 768, 1024, uintmax_t{10} << 30, Size(300, 200),
+         "texture too big: ten gigabytes.png (10737418240 bytes, limit 134217728; placeholder 300x200)"},
     };
+    setPictureSize("ten gigabytes.png", Size(300, 200));
     for (const Case& c : cases) {
         writePngHeader(c.file, c.w, c.h);
+        if (c.bytes) std::filesystem::resize_file(tempDir() / c.file, c.bytes);
         Sprite* a = Sprite::create(c.file);
         Sprite::create(c.file);
         EXPECT_TRUE(a->getTexture()->isPlaceholder()) << c.file;
@@ -138,11 +156,72 @@ TEST_F(TextureCacheTest, PictureOverTheSizeLimitGivesALoggedPlaceholder) {
         EXPECT_EQ(countLog(c.line), 1) << c.file;
         EXPECT_EQ(countLog(c.file), 1) << c.file;
     }
-    // The limit itself is a real picture.
+    // The limits themselves are real pictures.
     writePngHeader("limit.png", 4096, 4096);
     Texture2D* limit = TextureCache::instance().addImage("limit.png");
     EXPECT_FALSE(limit->isPlaceholder());
     EXPECT_EQ(limit->getContentSize(), Size(4096, 4096));
+    writePngHeader("full file.png", 768, 1024);
+    std::filesystem::resize_file(tempDir() / "full file.png", kMaxPictureFileBytes);
+    Texture2D* full = TextureCache::instance().addImage("full file.png");
+    EXPECT_FALSE(full->isPlaceholder());
+    EXPECT_EQ(full->getContentSize(), Size(768, 1024));
+    EXPECT_FALSE(findLog("full file.png"));
+}
+
+// An entry that is no regular file is refused when opened, without waiting on
+// a FIFO or a device: one line naming it, a placeholder.
+TEST_F(TextureCacheTest, PictureThatIsNoRegularFileGivesALoggedPlaceholder) {
+    BlockGuard guard;
+    struct Case {
+        const char* file;
+        void (*make)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"fifo.png", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"folder.png", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"zero.png", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.make(tempDir() / c.file);
+        Texture2D* t = TextureCache::instance().addImage(c.file);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getContentSize(), Size(64, 64));
+        EXPECT_EQ(t->pixels().size(), 64u * 64 * 4);
+        EXPECT_EQ(countLog(std::string("texture unreadable: ") + c.file + " (not a regular file; placeholder 64x64)"), 1);
+        EXPECT_EQ(countLog(c.file), 1);
+    }
+}
+
+// The file is read whole when the picture is loaded: what takes its place
+// before the first draw changes nothing, and a FIFO there is never opened.
+TEST_F(TextureCacheTest, PictureIsDecodedFromTheBytesReadAtLoad) {
+    BlockGuard guard;
+    struct Case {
+        const char* name;
+        void (*replace)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }},
+        {"fifo", [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         }},
+        {"garbage", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::trunc) << "not a picture"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".png";
+        writePng(file, 6, 4);
+        Texture2D* t = TextureCache::instance().addImage(file);
+        c.replace(tempDir() / file);
+        const std::vector<uint8_t>& px = t->pixels();
+        EXPECT_FALSE(t->isPlaceholder());
+        ASSERT_EQ(px.size(), 6u * 4 * 4);
+        EXPECT_THAT(std::vector<uint8_t>(px.begin(), px.begin() + 4), testing::ElementsAre(255, 0, 0, 255));
+        EXPECT_FALSE(findLog(file));
+    }
 }
 
 // A good header with a broken body: the header's size, white pixels, one log
@@ -201,12 +280,16 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNoNodeUses) {
 
 TEST(PngHeaderTest, ReadsSizeAndRejectsOtherFiles) {
     int w = 0, h = 0;
-    EXPECT_FALSE(readPngSize("/nonexistent/file.png", w, h));
+    EXPECT_FALSE(readPngSize("", w, h));
+    EXPECT_FALSE(readPngSize("not a picture, though long enough", w, h));
     std::string fixture = harness::Session::fixturesDir() + "/services/two_tone.png";
     if (std::filesystem::exists(fixture)) {
-        EXPECT_TRUE(readPngSize(fixture, w, h));
+        std::ifstream in(fixture, std::ios::binary);
+        const std::string png(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(readPngSize(png, w, h));
         EXPECT_GT(w, 0);
         EXPECT_GT(h, 0);
+        EXPECT_FALSE(readPngSize(std::string_view(png).substr(0, 23), w, h)) << "a cut header";
     }
 }
 

@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -14,10 +13,9 @@ bool pictureSizeAllowed(long long width, long long height) {
            width * height <= kMaxPicturePixels;
 }
 
-bool readPngSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+bool readPngSize(std::string_view png, int& width, int& height) {
+    if (png.size() < 24) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(png.data());
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (std::memcmp(h, sig, sizeof sig) != 0) return false;
     if (std::memcmp(h + 12, "IHDR", 4) != 0) return false;
@@ -33,8 +31,10 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
-Texture2D::Texture2D(std::string name, std::string path, Size size, bool placeholder)
-    : name_(std::move(name)), path_(std::move(path)), size_(size), placeholder_(placeholder) {}
+Texture2D::Texture2D(std::string name, Size size) : name_(std::move(name)), size_(size), placeholder_(true) {}
+
+Texture2D::Texture2D(std::string name, std::string path, Size size, std::string png)
+    : name_(std::move(name)), path_(std::move(path)), size_(size), placeholder_(false), png_(std::move(png)) {}
 
 void Texture2D::logPlaceholder(const char* why, const std::string& name, Size size, const std::string& note) {
     log("texture %s: %s (%s%splaceholder %gx%g)", why, name.c_str(), note.c_str(), note.empty() ? "" : "; ",
@@ -44,11 +44,11 @@ void Texture2D::logPlaceholder(const char* why, const std::string& name, Size si
 namespace {
 // False, with nothing allocated for the pixels, unless the file holds a
 // picture of exactly this size (which the caller checked against the limit).
-bool decodePng(const std::string& path, int width, int height, std::vector<uint8_t>& out) {
+bool decodePng(const std::string& png, int width, int height, std::vector<uint8_t>& out) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
     image.format = PNG_FORMAT_RGBA;
     if (static_cast<long long>(image.width) != width || static_cast<long long>(image.height) != height) {
         png_image_free(&image);
@@ -67,9 +67,11 @@ bool decodePng(const std::string& path, int width, int height, std::vector<uint8
 const std::vector<uint8_t>& Texture2D::pixels() {
     if (decoded_) return pixels_;
     decoded_ = true;
+    const std::string png = std::move(png_);  // not needed once decoded
+    png_.clear();
     const int w = getPixelsWide(), h = getPixelsHigh();
     if (!pictureSizeAllowed(w, h)) return pixels_;
-    if (!placeholder_ && !decodePng(path_, w, h, pixels_)) {
+    if (!placeholder_ && !decodePng(png, w, h, pixels_)) {
         placeholder_ = true;
         decodeFailed_ = true;
         path_.clear();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,42 +15,55 @@ TextureCache& TextureCache::instance() {
 std::string TextureCache::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return {};
     std::error_code ec;
-    auto isFile = [&ec](const std::filesystem::path& p) { return std::filesystem::is_regular_file(p, ec); };
+    auto found = [&ec](const std::filesystem::path& p) { return std::filesystem::exists(p, ec); };
     std::filesystem::path p(file);
-    if (p.is_absolute()) return isFile(p) ? file : std::string();
+    if (p.is_absolute()) return found(p) ? file : std::string();
     for (const std::string& dir : searchPaths_) {
         std::filesystem::path full = std::filesystem::path(dir) / p;
-        if (isFile(full)) return full.string();
+        if (found(full)) return full.string();
     }
-    if (searchPaths_.empty() && isFile(p)) return file;
+    if (searchPaths_.empty() && found(p)) return file;
     return {};
 }
 
 Size TextureCache::placeholderSizeFor(const std::string& file) const {
     auto it = placeholderSizes_.find(file);
-    return it == placeholderSizes_.end() ? defaultSize_ : it->second;
+    return it == placeholderSizes_.end() ? Size(64, 64) : it->second;
 }
 
 Texture2D* TextureCache::load(const std::string& file) {
     auto broken = undecodable_.find(file);
-    if (broken != undecodable_.end()) return new Texture2D(file, std::string(), broken->second, true);
+    if (broken != undecodable_.end()) return new Texture2D(file, broken->second);
     const std::string path = fullPathForFilename(file);
-    int w = 0, h = 0;
     const char* why = "missing";
     std::string note;
     if (!path.empty()) {
-        if (!readPngSize(path, w, h)) {
-            why = "unreadable";
-        } else if (!pictureSizeAllowed(w, h)) {
-            why = "too big";
-            note = format("%dx%d pixels, limit %lld", w, h, kMaxPicturePixels);
-        } else {
-            return new Texture2D(file, path, Size(static_cast<float>(w), static_cast<float>(h)), false);
+        std::string png;
+        unsigned long long bytes = 0;
+        int w = 0, h = 0;
+        switch (readWholeFile(path, png, kMaxPictureFileBytes, &note, &bytes)) {
+            case FileRead::Ok:
+                note.clear();
+                if (!readPngSize(png, w, h)) {
+                    why = "unreadable";
+                } else if (!pictureSizeAllowed(w, h)) {
+                    why = "too big";
+                    note = format("%dx%d pixels, limit %lld", w, h, kMaxPicturePixels);
+                } else {
+                    return new Texture2D(file, path, Size(static_cast<float>(w), static_cast<float>(h)), std::move(png));
+                }
+                break;
+            case FileRead::TooBig:
+                why = "too big";
+                note = format("%llu bytes, limit %zu", bytes, kMaxPictureFileBytes);
+                break;
+            case FileRead::Unreadable: why = "unreadable"; break;
+            case FileRead::Missing: note.clear(); break;  // gone since it was found
         }
     }
     Size s = placeholderSizeFor(file);
     if (missingLogged_.insert(file).second) Texture2D::logPlaceholder(why, file, s, note);
-    return new Texture2D(file, std::string(), s, true);
+    return new Texture2D(file, s);
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
@@ -92,7 +106,6 @@ void TextureCache::reset() {
     searchPaths_.clear();
     missingLogged_.clear();
     undecodable_.clear();
-    defaultSize_ = Size(64, 64);
 }
 
 }  // namespace engine

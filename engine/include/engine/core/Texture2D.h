@@ -1,7 +1,10 @@
 #pragma once
-// A picture loaded by file name. Its pixels are decoded on demand.
+// A picture loaded by file name. Its pixels are decoded on demand, from the
+// file's bytes read when it was loaded.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,13 +17,21 @@ namespace engine {
 constexpr long long kMaxPicturePixels = 4096LL * 4096;
 constexpr long long kMaxPictureSide = 65536;
 bool pictureSizeAllowed(long long width, long long height);
+// The largest picture file read: 128 MB, twice the largest picture's pixels
+// stored uncompressed. Bigger files are refused from their size alone.
+constexpr size_t kMaxPictureFileBytes = size_t{128} << 20;
 
-// Reads width and height from a PNG header; false when the file is not a PNG.
-bool readPngSize(const std::string& path, int& width, int& height);
+// Reads width and height from a PNG file's first bytes; false when they are
+// not a PNG's.
+bool readPngSize(std::string_view png, int& width, int& height);
 
 class Texture2D : public Ref {
 public:
-    Texture2D(std::string name, std::string path, Size size, bool placeholder);
+    // A placeholder of `size`.
+    Texture2D(std::string name, Size size);
+    // The picture read from `path`: `size` from its header, `png` the file's
+    // bytes, kept until the pixels are decoded.
+    Texture2D(std::string name, std::string path, Size size, std::string png);
 
     const std::string& getName() const { return name_; }
     // Full path of the file found, empty for a placeholder.
@@ -38,7 +49,6 @@ public:
     // that can't be decoded (logged once), gives opaque white of its size; a
     // size over the picture limit gives nothing.
     const std::vector<uint8_t>& pixels();
-    bool pixelsDecoded() const { return decoded_; }
     // True when every pixel is the same RGBA value (placeholders always are);
     // `color` is then that value. Decodes the pixels.
     bool isUniform(Color4B* color = nullptr);
@@ -54,6 +64,7 @@ private:
     bool placeholder_;
     bool decodeFailed_ = false;
     bool decoded_ = false;
+    std::string png_;
     std::vector<uint8_t> pixels_;
     bool uniform_ = false;
     Color4B uniformColor_;

@@ -1,8 +1,10 @@
 #pragma once
-// Pictures by file name, searched in the resource folders. Missing files, and
-// files that are not PNGs or are over the picture limit, get a placeholder size
-// from a size table (or the default) and one log line per name. A file whose
-// body fails to decode stays a placeholder of its own size when loaded again.
+// Pictures by file name, searched in the resource folders. Each file is opened
+// once, without blocking, and read whole when it is loaded. Missing files, and
+// files that are not regular, not PNGs or over the picture limits, get a
+// placeholder size from a size table (or 64 x 64) and one log line per name. A
+// file whose body fails to decode stays a placeholder of its own size when
+// loaded again.
 #include <map>
 #include <set>
 #include <string>
@@ -27,12 +29,11 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
     void addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-    // Full path of `file` in the search folders, empty when not found.
+    // Full path of the first entry named `file` in the search folders, empty
+    // when there is none. The entry may be of any kind: reading it judges it.
     std::string fullPathForFilename(const std::string& file) const;
 
     void setPlaceholderSize(const std::string& file, Size size) { placeholderSizes_[file] = size; }
-    void clearPlaceholderSizes() { placeholderSizes_.clear(); }
-    void setDefaultPlaceholderSize(Size size) { defaultSize_ = size; }
     Size placeholderSizeFor(const std::string& file) const;
 
     // Back to a new process's state (tests).
@@ -46,7 +47,6 @@ private:
     std::vector<std::string> searchPaths_;
     std::set<std::string> missingLogged_;
     std::map<std::string, Size> undecodable_;  // files whose body failed to decode
-    Size defaultSize_{64, 64};
 };
 
 }  // namespace engine

@@ -41,7 +41,6 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false);
     void stopEffect(unsigned id);
     void stopAllEffects();
-    void preloadEffect(const std::string& file) { (void)file; }
     // A new track replaces the old one.
     void playBackgroundMusic(const std::string& file, bool loop = false);
     void stopBackgroundMusic();
