@@ -21,6 +21,7 @@ const char* usage() {
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -76,6 +77,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seed = static_cast<unsigned>(n);
+            seeded = true;
         } else {
             error = std::string("unknown option ") + a;
             return false;
@@ -98,6 +100,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.script.empty() && o.monkey) {
         error = "--script and --monkey don't go together";
+        return false;
+    }
+    // Only the monkey draws from the seed; a script is seeded with 1.
+    if (seeded && o.monkey == 0) {
+        error = "--seed needs --monkey";
         return false;
     }
     return true;

@@ -25,6 +25,9 @@ TEST(OptionsTest, EachModeTakesItsOwnOptions) {
         {{"--settings", "s.txt", "--monkey", "5"}, "--monkey needs --headless"},
         {{"--headless"}, "--headless needs --script FILE or --monkey N"},
         {{"--headless", "--script", "a.script", "--monkey", "5"}, "--script and --monkey don't go together"},
+        // Only the monkey draws from the seed.
+        {{"--seed", "3"}, "--seed needs --monkey"},
+        {{"--headless", "--script", "a.script", "--seed", "3"}, "--seed needs --monkey"},
         {{"--settings", ""}, "--settings needs a path, got an empty one"},
         {{"--window", "600"}, "--window takes a width and a height in pixels"},
         {{"--fast"}, "unknown option --fast"},
