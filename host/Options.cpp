@@ -11,6 +11,30 @@ bool toLong(const char* s, long lo, long hi, long& out) {
     out = v;
     return true;
 }
+
+// Whether the options read make one mode of the program.
+bool modesFit(const Options& o, std::string& error) {
+    // A window would open and drop them.
+    if (!o.headless) {
+        const char* needs = !o.script.empty()       ? "--script"
+                            : !o.screenshot.empty() ? "--screenshot"
+                            : o.monkey != 0         ? "--monkey"
+                                                    : nullptr;
+        if (needs) {
+            error = std::string(needs) + " needs --headless";
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty() && o.monkey == 0) {
+        error = "--headless needs --script FILE or --monkey N";
+        return false;
+    }
+    if (!o.script.empty() && o.monkey) {
+        error = "--script and --monkey don't go together";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 const char* usage() {
@@ -81,24 +105,5 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    // A window would open and drop them.
-    if (!o.headless) {
-        const char* needs = !o.script.empty()       ? "--script"
-                            : !o.screenshot.empty() ? "--screenshot"
-                            : o.monkey != 0         ? "--monkey"
-                                                    : nullptr;
-        if (needs) {
-            error = std::string(needs) + " needs --headless";
-            return false;
-        }
-    }
-    if (o.headless && o.script.empty() && o.monkey == 0) {
-        error = "--headless needs --script FILE or --monkey N";
-        return false;
-    }
-    if (!o.script.empty() && o.monkey) {
-        error = "--script and --monkey don't go together";
-        return false;
-    }
-    return true;
+    return modesFit(o, error);
 }
