@@ -11,6 +11,35 @@ bool toLong(const char* s, long lo, long hi, long& out) {
     out = v;
     return true;
 }
+
+// Whether the options read make one mode of the program.
+bool modesFit(const Options& o, bool seeded, std::string& error) {
+    // A window would open and drop them.
+    if (!o.headless) {
+        const char* needs = !o.script.empty()       ? "--script"
+                            : !o.screenshot.empty() ? "--screenshot"
+                            : o.monkey != 0         ? "--monkey"
+                                                    : nullptr;
+        if (needs) {
+            error = std::string(needs) + " needs --headless";
+            return false;
+        }
+    }
+    if (o.headless && o.script.empty() && o.monkey == 0) {
+        error = "--headless needs --script FILE or --monkey N";
+        return false;
+    }
+    if (!o.script.empty() && o.monkey) {
+        error = "--script and --monkey don't go together";
+        return false;
+    }
+    // Only the monkey draws from the seed; a script is seeded with 1.
+    if (seeded && o.monkey == 0) {
+        error = "--seed needs --monkey";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 const char* usage() {
@@ -83,29 +112,5 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    // A window would open and drop them.
-    if (!o.headless) {
-        const char* needs = !o.script.empty()       ? "--script"
-                            : !o.screenshot.empty() ? "--screenshot"
-                            : o.monkey != 0         ? "--monkey"
-                                                    : nullptr;
-        if (needs) {
-            error = std::string(needs) + " needs --headless";
-            return false;
-        }
-    }
-    if (o.headless && o.script.empty() && o.monkey == 0) {
-        error = "--headless needs --script FILE or --monkey N";
-        return false;
-    }
-    if (!o.script.empty() && o.monkey) {
-        error = "--script and --monkey don't go together";
-        return false;
-    }
-    // Only the monkey draws from the seed; a script is seeded with 1.
-    if (seeded && o.monkey == 0) {
-        error = "--seed needs --monkey";
-        return false;
-    }
-    return true;
+    return modesFit(o, seeded, error);
 }

@@ -15,13 +15,6 @@ namespace {
 
 using harness::PrintTo;
 
-// The harness opens a view; a process starts without one.
-void startProcess() {
-    engine::Director::reset();
-    engine::Random::seed(1);
-    resetGlobalState();
-}
-
 // A design point as the phone's view reports it.
 struct ViewPoint {
     float x, y;
@@ -35,7 +28,7 @@ using TouchEntry = void (*)(const int*, int, const float*, int, const float*, in
 
 class NativeTouchTest : public harness::HeadlessTest {
 protected:
-    void SetUp() override { startProcess(); }
+    void SetUp() override { newProcess(); }  // a process starts without a view
     void launchToTitle() {
         nativeSurfaceCreated(720, 1280);
         advance(5.4);  // the splash, then the title's 3 s before it takes touches
@@ -128,13 +121,14 @@ const ArraysCase kArrays[] = {
     {"NullYs", 2, 2, -1, "nativeTouchesBegin: a null array (ids 2, xs 2, ys -1), ignored"},
     {"FewerXs", 2, 1, 2, "nativeTouchesBegin: 2 ids, 1 xs and 2 ys, ignored"},
     {"MoreYs", 2, 2, 3, "nativeTouchesBegin: 2 ids, 2 xs and 3 ys, ignored"},
+    {"SeventeenPointers", 17, 17, 17, "nativeTouchesBegin: 17 pointers at once (at most 16), ignored"},
     {"HundredsOfPointers", 300, 300, 300, "nativeTouchesBegin: 300 pointers at once (at most 16), ignored"},
 };
 
 class NativeTouchArraysTest : public harness::HeadlessParamTest<ArraysCase> {
 protected:
     void SetUp() override {
-        startProcess();
+        newProcess();
         nativeSurfaceCreated(720, 1280);
         clearLogs();
     }
