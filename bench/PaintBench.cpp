@@ -38,14 +38,14 @@ bool pickBigBrush(PaintView* paint) {
     return paint->bigBrush;
 }
 
-void BM_BigBrushStroke1000Units(benchmark::State& state) {
+// Strokes `path` with the big brush at each iteration: down at its first
+// point, one move to each next one.
+void strokeWithBigBrush(benchmark::State& state, const std::vector<Vec2>& path, const char* counter) {
     PaintView* paint = openColouringBook();
     if (!pickBigBrush(paint)) {
         state.SkipWithError("big brush not selected");
         return;
     }
-
-    const std::vector<Vec2> path = {{100, 450}, {600, 450}, {600, 850}, {500, 850}};
     Touch finger(2);
     const TouchSet set{&finger};
     const unsigned before = paint->paintTexture->stampCount();
@@ -58,31 +58,19 @@ void BM_BigBrushStroke1000Units(benchmark::State& state) {
         benchmark::DoNotOptimize(paint->paintTexture->pixels().data());
     }
     const double stamps = static_cast<double>(paint->paintTexture->stampCount() - before);
-    state.counters["stamps_per_stroke"] = stamps / static_cast<double>(state.iterations());
+    state.counters[counter] = stamps / static_cast<double>(state.iterations());
     Director::reset();
+}
+
+void BM_BigBrushStroke1000Units(benchmark::State& state) {
+    strokeWithBigBrush(state, {{100, 450}, {600, 450}, {600, 850}, {500, 850}}, "stamps_per_stroke");
 }
 BENCHMARK(BM_BigBrushStroke1000Units)->Unit(benchmark::kMicrosecond);
 
 // One move from the canvas to x = 1e8: only the part that can touch the
 // canvas is stamped (685 stamps, to x = 784).
 void BM_BigBrushMoveFarOff(benchmark::State& state) {
-    PaintView* paint = openColouringBook();
-    if (!pickBigBrush(paint)) {
-        state.SkipWithError("big brush not selected");
-        return;
-    }
-    Touch finger(2);
-    const TouchSet set{&finger};
-    const unsigned before = paint->paintTexture->stampCount();
-    for (auto _ : state) {
-        touch(finger, {100, 450}, true);
-        touch(finger, {1e8f, 450}, false);
-        paint->ccTouchesMoved(set);
-        benchmark::DoNotOptimize(paint->paintTexture->pixels().data());
-    }
-    const double stamps = static_cast<double>(paint->paintTexture->stampCount() - before);
-    state.counters["stamps_per_move"] = stamps / static_cast<double>(state.iterations());
-    Director::reset();
+    strokeWithBigBrush(state, {{100, 450}, {1e8f, 450}}, "stamps_per_move");
 }
 BENCHMARK(BM_BigBrushMoveFarOff)->Unit(benchmark::kMicrosecond);
 
