@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -54,8 +56,11 @@ EffectDecoder::Result EffectDecoder::decode(const std::string& file, std::vector
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open_virtual(&io, SFM_READ, &info, &memory));
-    // SDL converts at most 8 channels.
-    if (!sound || info.samplerate <= 0 || info.channels <= 0 || info.channels > 8) return Result::Undecodable;
+    // SDL converts at most 8 channels; its resampler's sizes overflow at rates
+    // of a few MHz, far past the highest rate sound is made at.
+    if (!sound || info.samplerate <= 0 || info.samplerate > kMaxRate || info.channels <= 0 || info.channels > 8) {
+        return Result::Undecodable;
+    }
     std::unique_ptr<SDL_AudioStream, StreamFreer> stream(SDL_NewAudioStream(
         AUDIO_S16SYS, static_cast<Uint8>(info.channels), info.samplerate, format_, static_cast<Uint8>(channels_), rate_));
     if (!stream) return Result::Undecodable;
@@ -74,9 +79,9 @@ EffectDecoder::Result EffectDecoder::decode(const std::string& file, std::vector
     // frame read, however low the rate).
     const sf_count_t piece = std::clamp<sf_count_t>(static_cast<sf_count_t>(4096 / ratio), 1, 4096);
     std::vector<short> samples(static_cast<size_t>(piece) * static_cast<size_t>(info.channels));
-    auto drain = [&] {
+    auto drain = [&](size_t limit) {
         for (int ready; (ready = SDL_AudioStreamAvailable(stream.get())) > 0;) {
-            if (out.size() + static_cast<size_t>(ready) > maxBytes_) return false;
+            if (out.size() + static_cast<size_t>(ready) > limit) return false;
             const size_t at = out.size();
             out.resize(at + static_cast<size_t>(ready));
             const int got = SDL_AudioStreamGet(stream.get(), out.data() + at, ready);
@@ -85,13 +90,25 @@ EffectDecoder::Result EffectDecoder::decode(const std::string& file, std::vector
         }
         return true;
     };
+    sf_count_t frames = 0;
     for (sf_count_t n; (n = sf_readf_short(sound.get(), samples.data(), piece)) > 0;) {
+        frames += n;
         const int bytes = static_cast<int>(n * info.channels * static_cast<sf_count_t>(sizeof(short)));
         if (SDL_AudioStreamPut(stream.get(), samples.data(), bytes) != 0) return Result::Undecodable;
-        if (!drain()) return Result::TooLong;
+        if (!drain(maxBytes_)) return Result::TooLong;
     }
-    if (SDL_AudioStreamFlush(stream.get()) != 0) return Result::Undecodable;
-    if (!drain()) return Result::TooLong;
+    // SDL's flush can drop the resampler's last frames (when its staging
+    // buffer is empty): a piece of silence follows the sound, and the output is
+    // cut to the sound's own length.
+    const double length = std::ceil(static_cast<double>(frames) * ratio) * frameBytes;
+    if (length > static_cast<double>(maxBytes_)) return Result::TooLong;
+    std::fill(samples.begin(), samples.end(), short{0});
+    if (SDL_AudioStreamPut(stream.get(), samples.data(), static_cast<int>(samples.size() * sizeof(short))) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0) {
+        return Result::Undecodable;
+    }
+    drain(SIZE_MAX);
+    out.resize(std::min(out.size(), static_cast<size_t>(length)));
     if (out.empty()) return Result::Undecodable;
     pcm.swap(out);
     return Result::Ok;

@@ -15,6 +15,9 @@ class EffectDecoder {
 public:
     enum class Result { Ok, Undecodable, TooLong };
 
+    // The highest sample rate decoded.
+    static constexpr int kMaxRate = 768000;
+
     // The mixer's format, and the most bytes one decoded effect may hold.
     EffectDecoder(int rate, SDL_AudioFormat format, int channels, size_t maxBytes);
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -246,6 +247,57 @@ TEST(EffectDecoderTest, AnEffectOfExactlyTheCapDecodesAndOneByteMoreIsRefused) {
         EXPECT_TRUE(pcm.empty());
         ASSERT_EQ(EffectDecoder(44100, AUDIO_S16SYS, 2, decoded).decode(bytes, pcm), EffectDecoder::Result::Ok);
         EXPECT_EQ(pcm.size(), decoded);
+    }
+}
+
+// Rates and channel counts, common and odd: each decodes to the mixer's format
+// at its whole length, its end included, or is refused; none reaches SDL's
+// converter with a rate it cannot size.
+TEST(EffectDecoderTest, RatesAndChannelCountsDecodeWholeOrAreRefused) {
+    struct Case {
+        const char* name;
+        PcmFormat format;
+        uint32_t frames;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"1 Hz mono", {1, 1, 16}, 20, true},
+        {"1 Hz eight channels", {8, 1, 16}, 20, true},
+        {"7 Hz", {2, 7, 16}, 300, true},
+        {"8 kHz 8-bit", {1, 8000, 8}, 8000, true},
+        {"11,025 Hz short", {1, 11025, 16}, 1000, true},
+        {"22,050 Hz", {1, 22050, 16}, 8000, true},
+        {"22,050 Hz of whole pieces", {2, 22050, 16}, 2 * 4096, true},
+        {"32 kHz", {2, 32000, 16}, 80000, true},
+        {"44,101 Hz", {1, 44101, 16}, 12345, true},
+        {"48 kHz", {2, 48000, 16}, 1000, true},
+        {"96 kHz", {2, 96000, 16}, 8000, true},
+        {"384 kHz eight channels", {8, 384000, 16}, 38400, true},
+        {"768 kHz stereo", {2, 768000, 16}, 76800, true},
+        {"768,001 Hz", {2, 768001, 16}, 76800, false},
+        {"3 MHz", {2, 3000000, 16}, 300000, false},
+        {"100 MHz", {2, 100000000, 16}, 300000, false},
+        {"4 GHz", {1, 4000000000u, 16}, 300000, false},
+        {"rate 0", {2, 0, 16}, 100, false},
+        {"nine channels", {9, 44100, 16}, 4410, false},
+        {"no channels", {0, 44100, 16}, 4410, false},
+    };
+    SoundFiles files;
+    const EffectDecoder decoder(44100, AUDIO_S16SYS, 2, 64 << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uintmax_t frameBytes = c.format.channels * c.format.bits / 8;
+        files.writeWav("odd.wav", 44 + c.frames * std::max<uintmax_t>(frameBytes, 1), c.format);
+        std::vector<uint8_t> pcm;
+        const EffectDecoder::Result result = decoder.decode(files.read("odd.wav"), pcm);
+        if (!c.decodes) {
+            EXPECT_EQ(result, EffectDecoder::Result::Undecodable);
+            EXPECT_TRUE(pcm.empty());
+            continue;
+        }
+        ASSERT_EQ(result, EffectDecoder::Result::Ok);
+        EXPECT_EQ(pcm.size() % 4, 0u);
+        EXPECT_NEAR(static_cast<double>(pcm.size() / 4), std::ceil(44100.0 * c.frames / c.format.rate), 1.0);
     }
 }
 
