@@ -47,7 +47,10 @@ public:
         previous = t->getPreviousLocation();
     }
     void ccTouchEnded(Touch*) override { log->push_back(name + " ended"); }
-    void ccTouchCancelled(Touch*) override { log->push_back(name + " cancelled"); }
+    void ccTouchCancelled(Touch* t) override {
+        log->push_back(name + " cancelled");
+        if (onCancelled) onCancelled(t);
+    }
     void keyBackClicked() override { log->push_back(name + " back"); }
 
     void note(const char* what, const TouchSet& t) {
@@ -59,6 +62,7 @@ public:
     bool claims = true;
     std::function<void(Touch*)> onBegan;
     std::function<void()> onTouchesBegan;
+    std::function<void(Touch*)> onCancelled;
     Vec2 last, previous;
 };
 
@@ -234,6 +238,50 @@ TEST_F(TouchTest, ATouchEndedInsideItsOwnBeganIsNeitherClaimedNorSwallowed) {
     tap(Vec2(20, 20));
     EXPECT_THAT(got, testing::ElementsAre("grab began", "under ended", "grab began", "under began", "under ended"));
 }
+
+// A down for a finger already down cancels the old one first; what the
+// handler of that cancel sends meets the new finger as the view knows it: an
+// up ends it, a down starts it over, and after all fingers are up each claim
+// has had its one end and the next finger is a finger like any other.
+struct InsideTheCancel {
+    const char* name;
+    std::function<void(GLView*, Touch*)> send;
+};
+void PrintTo(const InsideTheCancel& c, std::ostream* os) { *os << c.name; }
+
+class TouchCancelOfADownAgainTest : public TouchTest, public testing::WithParamInterface<InsideTheCancel> {};
+
+TEST_P(TouchCancelOfADownAgainTest, LeavesNoFingerDownAfterAllAreUp) {
+    Probe* grab = add(Probe::targeted("grab", &got, 0, true));
+    bool sent = false;
+    grab->onCancelled = [&](Touch* t) {
+        if (!std::exchange(sent, true)) GetParam().send(view(), t);
+    };
+    const Vec2 at = view()->designToView(Vec2(10, 10));
+    view()->handleTouchesBegin({0}, {at});
+    view()->handleTouchesBegin({0, 1}, {at, view()->designToView(Vec2(50, 50))});  // the up of 0 was lost
+    ASSERT_TRUE(sent);
+    view()->cancelAllTouches();
+    long claims = std::count(got.begin(), got.end(), "grab began");
+    long ends = std::count(got.begin(), got.end(), "grab ended") + std::count(got.begin(), got.end(), "grab cancelled");
+    EXPECT_EQ(claims, ends) << testing::PrintToString(got);
+
+    got.clear();
+    grab->onCancelled = nullptr;
+    tap(Vec2(10, 10));
+    EXPECT_THAT(got, testing::ElementsAre("grab began", "grab ended"));
+}
+
+const InsideTheCancel kInsideTheCancel[] = {
+    {"UpOfTheSameFinger", [](GLView* v, Touch* touch) { v->handleTouchesEnd({0}, {touch->getLocationInView()}); }},
+    {"UpOfTheOtherFinger", [](GLView* v, Touch* touch) { v->handleTouchesEnd({1}, {touch->getLocationInView()}); }},
+    {"DownOfTheSameFinger", [](GLView* v, Touch* touch) { v->handleTouchesBegin({0}, {touch->getLocationInView()}); }},
+    {"CancelOfAll", [](GLView* v, Touch*) { v->cancelAllTouches(); }},
+};
+
+std::string caseName(const testing::TestParamInfo<InsideTheCancel>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Sends, TouchCancelOfADownAgainTest, testing::ValuesIn(kInsideTheCancel), caseName);
 
 TEST_F(TouchTest, ReturnKeyReachesEveryLayerOfTheRunningSceneThatAskedForIt) {
     Probe* a = add(Probe::create("a", &got));

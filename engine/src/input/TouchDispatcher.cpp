@@ -145,10 +145,14 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<int>& ids, co
 
 void TouchDispatcher::dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids,
                                    const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
-    collect(s.set, phase, ids, points, viewPoints);
+    collect(s, phase, ids, points, viewPoints);
     if (s.set.empty()) return;
     ++dispatching_;
     for (Touch* t : s.set) {
+        t->retain();
+        held_.push_back(t);
+    }
+    for (Touch* t : s.restarted) {
         t->retain();
         held_.push_back(t);
     }
@@ -160,8 +164,15 @@ void TouchDispatcher::dispatchWith(Scratch& s, TouchPhase phase, const std::vect
     for (Handler* h : s.standard) s.alive.push_back(h->layer);
     for (Layer* l : s.alive) l->retain();
 
+    // The fingers down again are cancelled before the event: their new touches
+    // are already down, so what a handler of the cancel sends meets them.
+    if (!s.restarted.empty()) {
+        for (Touch* t : s.restarted) offerTargeted(s.targeted, TouchPhase::Cancelled, t);
+        offerStandard(s, TouchPhase::Cancelled, s.restarted);
+        for (Touch* t : s.restarted) forget(t);
+    }
     for (Touch* t : s.set) offerTargeted(s.targeted, phase, t);
-    offerStandard(s, phase);
+    offerStandard(s, phase, s.set);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         for (Touch* t : s.set) forget(t);
     }
@@ -175,24 +186,25 @@ void TouchDispatcher::dispatchWith(Scratch& s, TouchPhase phase, const std::vect
     held_.clear();
 }
 
-void TouchDispatcher::collect(TouchSet& set, TouchPhase phase, const std::vector<int>& ids,
+void TouchDispatcher::collect(Scratch& s, TouchPhase phase, const std::vector<int>& ids,
                               const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints) {
+    TouchSet& set = s.set;
     set.clear();
+    s.restarted.clear();
     const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     for (size_t i = 0; i < ids.size() && i < points.size(); ++i) {
         Vec2 view = i < viewPoints.size() ? viewPoints[i] : Vec2();
         auto it = touches_.find(ids[i]);
         Touch* t = nullptr;
         if (phase == TouchPhase::Began) {
+            if (it != touches_.end() && containsValue(set, it->second)) continue;  // given twice
+            // A finger that never came up: cancelled where it was, and a new one starts.
             if (it != touches_.end()) {
-                // A finger that never came up: start it over.
-                t = it->second;
-                eraseValue(swallowed_, t);
-                for (Handler* h : handlers_) eraseValue(h->claimed, t);
-            } else {
-                t = new Touch(ids[i]);
-                touches_[ids[i]] = t;
+                it->second->setTouchInfo(it->second->getLocation(), it->second->getLocationInView(), false);
+                s.restarted.push_back(it->second);
             }
+            t = new Touch(ids[i]);
+            touches_[ids[i]] = t;
             t->setTouchInfo(points[i], view, true);
         } else {
             if (it == touches_.end()) continue;  // unknown finger
@@ -241,12 +253,12 @@ void TouchDispatcher::offerTargeted(const std::vector<Handler*>& targeted, Touch
     }
 }
 
-void TouchDispatcher::offerStandard(Scratch& s, TouchPhase phase) {
+void TouchDispatcher::offerStandard(Scratch& s, TouchPhase phase, const TouchSet& set) {
     for (Handler* h : s.standard) {
         if (h->removed) continue;
         // A touch swallowed at began, or ended meanwhile, is left out.
         s.rest.clear();
-        for (Touch* t : s.set) {
+        for (Touch* t : set) {
             if (isCurrent(phase, t) && !containsValue(swallowed_, t)) s.rest.push_back(t);
         }
         if (s.rest.empty()) return;

@@ -39,7 +39,7 @@ void GLView::handleTouches(TouchPhase phase, const std::vector<int>& ids, const 
     const TouchGuard::Admitted& a = event.admitted;
     if (!guard_.admit(phase, ids, viewPoints, event.admitted)) return;
     handling_ = true;
-    if (!a.cancelIds.empty()) send(TouchPhase::Cancelled, a.cancelIds, a.cancelPoints, event.design);
+    // A pointer down again is cancelled by the dispatcher, within this event.
     send(phase, a.ids, a.points, event.design);
     handling_ = nested;
 }

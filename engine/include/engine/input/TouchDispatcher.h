@@ -7,7 +7,8 @@
 // more; each layer is kept alive through its own callbacks. An event sent from
 // inside a handler is handed on at once; a touch it ends reaches no one more
 // of the events still being handed on, and stays alive until the outermost
-// of them is done.
+// of them is done. A down for a finger already down cancels its old touch,
+// within the same event, after the new one is down.
 #include <map>
 #include <vector>
 
@@ -54,6 +55,7 @@ private:
     // every frame allocates nothing.
     struct Scratch {
         TouchSet set, rest;
+        TouchSet restarted;  // fingers of a down event that were down already
         std::vector<Handler*> targeted, standard;
         std::vector<Layer*> alive;
     };
@@ -62,13 +64,14 @@ private:
                   const std::vector<Vec2>& viewPoints);
     void dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                       const std::vector<Vec2>& viewPoints);
-    // The touches of the event, made or updated; an ending one leaves touches_.
-    void collect(TouchSet& set, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+    // The touches of the event, made or updated; an ending one leaves touches_,
+    // and one down again is replaced by a new touch, the old one to be cancelled.
+    void collect(Scratch& s, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                  const std::vector<Vec2>& viewPoints);
     // Whether `t` is still the finger down for its id (or is being ended by this event).
     bool isCurrent(TouchPhase phase, const Touch* t) const;
     void offerTargeted(const std::vector<Handler*>& targeted, TouchPhase phase, Touch* t);
-    void offerStandard(Scratch& s, TouchPhase phase);
+    void offerStandard(Scratch& s, TouchPhase phase, const TouchSet& set);
     // An ended touch: out of every claim, and its reference as a finger down let go.
     void forget(Touch* t);
     void applyPending();
