@@ -50,13 +50,12 @@ void TouchGuard::letThrough(TouchPhase phase, int id, const Vec2& at, Admitted& 
     auto pointer = find(id);
     switch (phase) {
         case TouchPhase::Began:
+            // Down again without an up: the dispatcher cancels its old touch.
             if (pointer == down_.end()) {
                 down_.push_back({id, at});
-                return;
+            } else {
+                pointer->at = at;
             }
-            out.cancelIds.push_back(id);
-            out.cancelPoints.push_back(pointer->at);
-            pointer->at = at;
             return;
         case TouchPhase::Moved: pointer->at = at; return;
         case TouchPhase::Ended:
@@ -68,8 +67,6 @@ bool TouchGuard::admit(TouchPhase phase, const std::vector<int>& ids, const std:
                        Admitted& out) {
     out.ids.clear();
     out.points.clear();
-    out.cancelIds.clear();
-    out.cancelPoints.clear();
     const char* what = phaseName(phase);
     if (ids.size() != points.size()) {
         log("touches %s: %zu ids but %zu positions, ignored", what, ids.size(), points.size());

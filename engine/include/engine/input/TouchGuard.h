@@ -22,9 +22,6 @@ public:
     struct Admitted {
         std::vector<int> ids;
         std::vector<Vec2> points;
-        // Pointers down again without an up: to be cancelled, where last seen, before the event.
-        std::vector<int> cancelIds;
-        std::vector<Vec2> cancelPoints;
     };
 
     // Fills `out` with what may pass of the event and marks its pointers down,
