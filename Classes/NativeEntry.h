@@ -30,6 +30,8 @@ void nativeTouchesBegin(const int* ids, int idCount, const float* xs, int xCount
 void nativeTouchesMove(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
 void nativeTouchesEnd(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
 void nativeTouchesCancel(const int* ids, int idCount, const float* xs, int xCount, const float* ys, int yCount);
+// Any one of the four above.
+using NativeTouchEntry = void (*)(const int*, int, const float*, int, const float*, int);
 // The device's return key: the GLView's back-key path (logged and ignored
 // before the first surface).
 void nativeKeyBack();

@@ -10,9 +10,7 @@
 namespace {
 constexpr int kFinger = 0;
 
-using TouchEntry = void (*)(const int*, int, const float*, int, const float*, int);
-
-void sendOne(TouchEntry entry, const engine::Vec2& at) { entry(&kFinger, 1, &at.x, 1, &at.y, 1); }
+void sendOne(NativeTouchEntry entry, const engine::Vec2& at) { entry(&kFinger, 1, &at.x, 1, &at.y, 1); }
 
 engine::GLView* view() { return engine::Director::getInstance()->getOpenGLView(); }
 }  // namespace

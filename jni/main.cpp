@@ -23,7 +23,6 @@
 namespace {
 static_assert(std::is_same_v<jint, int> && std::is_same_v<jfloat, float>);
 
-using TouchEntry = void (*)(const int*, int, const float*, int, const float*, int);
 constexpr jsize kMaxPointers = engine::TouchGuard::kMaxPointers;
 
 jsize lengthOf(JNIEnv* env, jarray array) { return array ? env->GetArrayLength(array) : -1; }
@@ -31,7 +30,7 @@ jsize lengthOf(JNIEnv* env, jarray array) { return array ? env->GetArrayLength(a
 // Copies the first values of each array, at most what an event may hold (no
 // references are made), and hands them on with the arrays' lengths (-1: null):
 // the native entry judges them.
-void touches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, TouchEntry entry) {
+void touches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys, NativeTouchEntry entry) {
     jint id[kMaxPointers];
     jfloat x[kMaxPointers];
     jfloat y[kMaxPointers];

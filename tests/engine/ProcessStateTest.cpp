@@ -101,7 +101,7 @@ const Piece kPieces[] = {
     {"Scheduler", false, [] { Node::create()->scheduleOnce([](float) {}, "later", 5); },
      [] { return Scheduler::instanceIfExists() == nullptr; }},
     {"TouchDispatcher", false,
-     [] { TouchDispatcher::instance().touchesBegan({3}, {Vec2(1, 1)}, {Vec2(1, 1)}); },
+     [] { TouchDispatcher::instance().dispatch(TouchPhase::Began, {3}, {Vec2(1, 1)}, {Vec2(1, 1)}); },
      [] { return TouchDispatcher::instanceIfExists() == nullptr; }},
     {"KeypadDispatcher", false, [] { KeypadDispatcher::instance(); },
      [] { return KeypadDispatcher::instanceIfExists() == nullptr; }},

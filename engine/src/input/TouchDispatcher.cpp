@@ -1,6 +1,7 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/input/Layer.h"
@@ -112,26 +113,6 @@ void TouchDispatcher::ordered(bool targeted, std::vector<Handler*>& out) const {
     });
 }
 
-void TouchDispatcher::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points,
-                                   const std::vector<Vec2>& viewPoints) {
-    dispatch(TouchPhase::Began, ids, points, viewPoints);
-}
-
-void TouchDispatcher::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points,
-                                   const std::vector<Vec2>& viewPoints) {
-    dispatch(TouchPhase::Moved, ids, points, viewPoints);
-}
-
-void TouchDispatcher::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points,
-                                   const std::vector<Vec2>& viewPoints) {
-    dispatch(TouchPhase::Ended, ids, points, viewPoints);
-}
-
-void TouchDispatcher::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points,
-                                       const std::vector<Vec2>& viewPoints) {
-    dispatch(TouchPhase::Cancelled, ids, points, viewPoints);
-}
-
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                                const std::vector<Vec2>& viewPoints) {
     if (dispatching_ == 0) {
@@ -148,13 +129,11 @@ void TouchDispatcher::dispatchWith(Scratch& s, TouchPhase phase, const std::vect
     collect(s, phase, ids, points, viewPoints);
     if (s.set.empty()) return;
     ++dispatching_;
-    for (Touch* t : s.set) {
-        t->retain();
-        held_.push_back(t);
-    }
-    for (Touch* t : s.restarted) {
-        t->retain();
-        held_.push_back(t);
+    for (const TouchSet* touches : {&s.set, &s.restarted}) {
+        for (Touch* t : *touches) {
+            t->retain();
+            held_.push_back(t);
+        }
     }
     ordered(true, s.targeted);
     ordered(false, s.standard);

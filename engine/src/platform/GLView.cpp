@@ -48,13 +48,7 @@ void GLView::send(TouchPhase phase, const std::vector<int>& ids, const std::vect
                   std::vector<Vec2>& design) {
     design.clear();
     for (const Vec2& p : view) design.push_back(viewToDesign(p));
-    TouchDispatcher& dispatcher = TouchDispatcher::instance();
-    switch (phase) {
-        case TouchPhase::Began: dispatcher.touchesBegan(ids, design, view); return;
-        case TouchPhase::Moved: dispatcher.touchesMoved(ids, design, view); return;
-        case TouchPhase::Ended: dispatcher.touchesEnded(ids, design, view); return;
-        case TouchPhase::Cancelled: dispatcher.touchesCancelled(ids, design, view); return;
-    }
+    TouchDispatcher::instance().dispatch(phase, ids, design, view);
 }
 
 void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& viewPoints) {

@@ -58,6 +58,11 @@ std::string stem(const std::string& path, size_t suffixBytes) {
     return (file.parent_path() / nameHash(name)).string();
 }
 
+// The name beside `path` that ends in `suffix`.
+std::string beside(const std::string& path, const std::string& suffix) {
+    return stem(path, suffix.size()) + suffix;
+}
+
 // A new file beside `path` that no other writer shares; -1 (errno set) when none could be made.
 int createTempFile(const std::string& path, std::string& tmp) {
     std::random_device random;
@@ -205,9 +210,9 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::inMemoryOnly() {
     return store;
 }
 
-std::string FileSettingsStore::backupPath(const std::string& path) { return stem(path, 4) + ".bak"; }
+std::string FileSettingsStore::backupPath(const std::string& path) { return beside(path, ".bak"); }
 
-std::string FileSettingsStore::lockPath(const std::string& path) { return stem(path, 5) + ".lock"; }
+std::string FileSettingsStore::lockPath(const std::string& path) { return beside(path, ".lock"); }
 
 SettingsFormat::Values FileSettingsStore::unsaved() const {
     SettingsFormat::Values values;

@@ -33,11 +33,9 @@ public:
     void removeAllDelegates();
     bool isRegistered(const Layer* layer) const;
 
-    // Device input in design-space points, by finger id.
-    void touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
-    void touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
-    void touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
-    void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& points, const std::vector<Vec2>& viewPoints);
+    // Device input in design-space points (and view pixels), by finger id.
+    void dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
+                  const std::vector<Vec2>& viewPoints);
 
     ~TouchDispatcher();
 
@@ -60,8 +58,6 @@ private:
         std::vector<Layer*> alive;
     };
     void add(Layer* layer, int priority, bool targeted, bool swallows);
-    void dispatch(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
-                  const std::vector<Vec2>& viewPoints);
     void dispatchWith(Scratch& s, TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& points,
                       const std::vector<Vec2>& viewPoints);
     // The touches of the event, made or updated; an ending one leaves touches_,
